@@ -1,0 +1,38 @@
+# Each engine room and the game are static libraries whose sources are every .cpp in
+# their folders, so that adding a file needs no CMake edit.
+function(spanfall_room target)
+    cmake_parse_arguments(ROOM "" "" "FOLDERS;LIBS" ${ARGN})
+    set(sources "")
+    foreach(folder IN LISTS ROOM_FOLDERS)
+        file(GLOB_RECURSE found CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp")
+        list(APPEND sources ${found})
+    endforeach()
+    if(sources)
+        add_library(${target} STATIC ${sources})
+        target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+        target_link_libraries(${target} PUBLIC ${ROOM_LIBS})
+    else()
+        # A room with no code yet: headers only.
+        add_library(${target} INTERFACE)
+        target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+        target_link_libraries(${target} INTERFACE ${ROOM_LIBS})
+    endif()
+endfunction()
+
+# One test program per room, built from tests/<folder>; every TEST becomes a CTest case.
+function(spanfall_test_suite target)
+    cmake_parse_arguments(SUITE "" "" "FOLDERS;LIBS" ${ARGN})
+    set(sources "")
+    foreach(folder IN LISTS SUITE_FOLDERS)
+        file(GLOB_RECURSE found CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp")
+        list(APPEND sources ${found})
+    endforeach()
+    if(NOT sources)
+        return()
+    endif()
+    add_executable(${target} ${sources})
+    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+    target_link_libraries(${target} PRIVATE ${SUITE_LIBS} spanfall_test_support GTest::gmock)
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 120
+        PROPERTIES ENVIRONMENT "SPANFALL_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
