@@ -146,11 +146,22 @@ int RunTextRows(sqlite3* db, const char* sql, std::vector<std::string>& outRows)
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-std::optional<OpenFailure> CheckSchema(sqlite3* db) {
+// Checks the file's health and shape without writing to it, so that a file found wrong is
+// moved aside exactly as it was. Sets `outNeedsTable` for an empty database.
+std::optional<OpenFailure> Inspect(sqlite3* db, bool& outNeedsTable) {
+    std::vector<std::string> check;
+    int rc = RunTextRows(db, "PRAGMA quick_check", check);
+    if (rc != SQLITE_OK)
+        return SqliteFailure(db, rc, "quick_check");
+    if (check != std::vector<std::string>{"ok"})
+        return OpenFailure{"quick_check failed: " + (check.empty() ? std::string("no result") : check.front()),
+                           true};
+
     std::vector<std::string> columns;
-    int rc = RunTextRows(db, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid", columns);
+    rc = RunTextRows(db, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid", columns);
     if (rc != SQLITE_OK)
         return SqliteFailure(db, rc, "reading the table shape");
+    outNeedsTable = false;
     if (columns == std::vector<std::string>{"key", "type", "value"})
         return std::nullopt;
     if (!columns.empty())
@@ -162,14 +173,16 @@ std::optional<OpenFailure> CheckSchema(sqlite3* db) {
         return SqliteFailure(db, rc, "reading the schema");
     if (!tables.empty())
         return OpenFailure{"an SQLite database without a prefs table", true};
-    rc = sqlite3_exec(db, CREATE_TABLE, nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK)
-        return SqliteFailure(db, rc, "creating the prefs table");
+    outNeedsTable = true;
     return std::nullopt;
 }
 
 std::optional<OpenFailure> Configure(Connection& c) {
     sqlite3_busy_timeout(c.db, 1000);
+    bool needsTable = false;
+    if (auto failure = Inspect(c.db, needsTable))
+        return failure;
+
     std::vector<std::string> mode;
     int rc = RunTextRows(c.db, "PRAGMA journal_mode = WAL", mode);
     if (rc != SQLITE_OK)
@@ -179,20 +192,13 @@ std::optional<OpenFailure> Configure(Connection& c) {
     rc = sqlite3_exec(c.db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         return SqliteFailure(c.db, rc, "setting synchronous");
-
-    std::vector<std::string> check;
-    rc = RunTextRows(c.db, "PRAGMA quick_check", check);
-    if (rc != SQLITE_OK)
-        return SqliteFailure(c.db, rc, "quick_check");
-    if (check != std::vector<std::string>{"ok"})
-        return OpenFailure{
-            "quick_check failed: " + (check.empty() ? std::string("no result") : check.front()), true};
-
-    if (auto failure = CheckSchema(c.db))
-        return failure;
+    if (needsTable) {
+        rc = sqlite3_exec(c.db, CREATE_TABLE, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK)
+            return SqliteFailure(c.db, rc, "creating the prefs table");
+    }
     for (int i = 0; i < STATEMENT_COUNT; ++i) {
-        rc = sqlite3_prepare_v3(c.db, STATEMENT_SQL[i], -1, SQLITE_PREPARE_PERSISTENT, &c.statements[i],
-                                nullptr);
+        rc = sqlite3_prepare_v3(c.db, STATEMENT_SQL[i], -1, SQLITE_PREPARE_PERSISTENT, &c.statements[i], nullptr);
         if (rc != SQLITE_OK)
             return SqliteFailure(c.db, rc, "preparing statements");
     }
