@@ -154,8 +154,8 @@ std::optional<OpenFailure> Inspect(sqlite3* db, bool& outNeedsTable) {
     if (rc != SQLITE_OK)
         return SqliteFailure(db, rc, "quick_check");
     if (check != std::vector<std::string>{"ok"})
-        return OpenFailure{"quick_check failed: " + (check.empty() ? std::string("no result") : check.front()),
-                           true};
+        return OpenFailure{
+            "quick_check failed: " + (check.empty() ? std::string("no result") : check.front()), true};
 
     std::vector<std::string> columns;
     rc = RunTextRows(db, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid", columns);
@@ -198,7 +198,8 @@ std::optional<OpenFailure> Configure(Connection& c) {
             return SqliteFailure(c.db, rc, "creating the prefs table");
     }
     for (int i = 0; i < STATEMENT_COUNT; ++i) {
-        rc = sqlite3_prepare_v3(c.db, STATEMENT_SQL[i], -1, SQLITE_PREPARE_PERSISTENT, &c.statements[i], nullptr);
+        rc = sqlite3_prepare_v3(c.db, STATEMENT_SQL[i], -1, SQLITE_PREPARE_PERSISTENT, &c.statements[i],
+                                nullptr);
         if (rc != SQLITE_OK)
             return SqliteFailure(c.db, rc, "preparing statements");
     }

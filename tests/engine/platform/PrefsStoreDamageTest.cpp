@@ -77,12 +77,15 @@ TEST(PrefsStoreDamageTest, DamagedFileIsMovedAsideLoggedAndReplacedByAFreshStore
     const DamageCase cases[] = {
         {"random bytes", [](const fs::path& db) { WriteBytes(db, RandomBytes(8192, 1)); }},
         {"a few random bytes", [](const fs::path& db) { WriteBytes(db, RandomBytes(7, 2)); }},
-        {"png header", [](const fs::path& db) { WriteBytes(db, std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)); }},
+        {"png header",
+         [](const fs::path& db) { WriteBytes(db, std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)); }},
         {"text file", [](const fs::path& db) { WriteBytes(db, "COIN=250\nSOUND=1\n"); }},
         {"truncated to its header", [&](const fs::path& db) { WriteBytes(db, full.substr(0, 60)); }},
         {"truncated to half", [&](const fs::path& db) { WriteBytes(db, full.substr(0, full.size() / 2)); }},
         {"garbage over inner pages",
-         [&](const fs::path& db) { WriteBytes(db, full.substr(0, 8192) + RandomBytes(8192, 3) + full.substr(16384)); }},
+         [&](const fs::path& db) {
+             WriteBytes(db, full.substr(0, 8192) + RandomBytes(8192, 3) + full.substr(16384));
+         }},
         {"random bytes with a -wal and -shm beside",
          [](const fs::path& db) {
              WriteBytes(db, RandomBytes(4096, 4));
@@ -91,7 +94,8 @@ TEST(PrefsStoreDamageTest, DamagedFileIsMovedAsideLoggedAndReplacedByAFreshStore
          }},
         {"another program's database",
          [](const fs::path& db) { RunSql(db, "CREATE TABLE scores (name TEXT, points INTEGER)"); }},
-        {"prefs table of the wrong shape", [](const fs::path& db) { RunSql(db, "CREATE TABLE prefs (k, v)"); }},
+        {"prefs table of the wrong shape",
+         [](const fs::path& db) { RunSql(db, "CREATE TABLE prefs (k, v)"); }},
         {"a folder in the file's place", [](const fs::path& db) { fs::create_directory(db); }},
     };
 
