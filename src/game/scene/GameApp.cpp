@@ -1,0 +1,73 @@
+#include "game/scene/GameApp.h"
+
+#include "engine/app/Engine.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/PrefsStore.h"
+#include "engine/platform/Random.h"
+#include "game/scene/GameScenes.h"
+#include "game/services/PublisherServices.h"
+
+#include <chrono>
+
+namespace spanfall {
+
+namespace {
+uint32_t SeedFrom(const LaunchOptions& options) {
+    if (options.seed)
+        return *options.seed;
+    return static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+int RunEngine(const LaunchOptions& options, const std::string& dataFolder, uint32_t seed) {
+    Engine engine(EngineSettings{.headless = true});
+
+    LocalKitSettings kitSettings;
+    kitSettings.cohort = options.cohort;
+    kitSettings.ads = options.ads;
+    kitSettings.offline = options.offline;
+    kitSettings.dataFolder = dataFolder;
+    kitSettings.seed = seed;
+    SceneObject* kitObject = SceneObject::Create("LocalPublisherKit");
+    auto* kit = kitObject->AddComponent<LocalPublisherKit>(kitSettings);
+    DontDestroyOnLoad(*kitObject);
+    PublisherServices::Install(kit);
+
+    RegisterGameScenes(engine.runtime().scenes);
+    engine.runtime().scenes.LoadSceneNow(0);
+
+    double seconds = options.seconds.value_or(10.0);
+    if (!options.headless)
+        Log::Info("the game window is not built yet; running headless for " + std::to_string(seconds) + " s");
+    engine.RunHeadless(seconds);
+    Log::Info("ran " + std::to_string(engine.runtime().clock.frameCount) + " frames, " +
+              std::to_string(engine.runtime().clock.time) + " s of game time");
+
+    PublisherServices::Install(nullptr);
+    return 0;
+}
+} // namespace
+
+int RunGame(const LaunchOptions& options) {
+    std::string dataFolder = DataFolder::Resolve(options.dataDir);
+    if (dataFolder.empty()) {
+        Log::Error("no data folder could be made; give one with --data-dir");
+        return 1;
+    }
+    DataFolder::Set(dataFolder);
+    Log::OpenFile(dataFolder + "/spanfall.log");
+    Log::Info("data folder " + dataFolder);
+    if (!PrefsStore::Open(dataFolder))
+        Log::Error("the store could not be opened; progress of this run will not be kept");
+    uint32_t seed = SeedFrom(options);
+    Random::InitState(seed);
+    Log::Info("random seed " + std::to_string(seed));
+
+    int status = RunEngine(options, dataFolder, seed);
+
+    PrefsStore::Close();
+    Log::CloseFile();
+    return status;
+}
+
+} // namespace spanfall

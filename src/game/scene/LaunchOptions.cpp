@@ -1,0 +1,88 @@
+#include "game/scene/LaunchOptions.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace spanfall {
+
+const char* LaunchUsage() {
+    return "usage: spanfall [--headless] [--seconds S] [--data-dir DIR] [--seed N] [--cohort NAME]\n"
+           "                [--ads reward|close|unavailable] [--offline] [--screenshot FILE.png]\n"
+           "  --headless     run without a window or sound, with a fixed frame time, as fast as possible\n"
+           "  --seconds S    run S seconds of game time, then exit\n"
+           "  --data-dir DIR keep the store, logs and saved drawing in DIR\n"
+           "                 (default $XDG_DATA_HOME/spanfall or ~/.local/share/spanfall)\n"
+           "  --seed N       seed of the game's random generator\n"
+           "  --cohort NAME  the publisher cohort (otherwise drawn once per install)\n"
+           "  --ads OUTCOME  how rewarded videos end in headless runs\n"
+           "  --offline      the start gate holds play back as if there were no connection\n"
+           "  --screenshot F write the last frame to F on exit\n";
+}
+
+LaunchParse ParseLaunchOptions(const std::vector<std::string>& args) {
+    LaunchParse result;
+    LaunchOptions& o = result.options;
+    auto value = [&](size_t& i, const std::string& flag) -> std::optional<std::string> {
+        if (i + 1 >= args.size()) {
+            result.errors.push_back(flag + " needs a value");
+            return std::nullopt;
+        }
+        return args[++i];
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--offline") {
+            o.offline = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--seconds") {
+            if (auto v = value(i, a)) {
+                char* end = nullptr;
+                double s = std::strtod(v->c_str(), &end);
+                if (end == v->c_str() || *end != '\0' || !std::isfinite(s) || s < 0)
+                    result.errors.push_back("--seconds wants a number of seconds >= 0, not \"" + *v + "\"");
+                else
+                    o.seconds = s;
+            }
+        } else if (a == "--data-dir") {
+            if (auto v = value(i, a)) {
+                if (v->empty())
+                    result.errors.push_back("--data-dir wants a folder");
+                o.dataDir = *v;
+            }
+        } else if (a == "--seed") {
+            if (auto v = value(i, a)) {
+                uint32_t seed = 0;
+                auto [ptr, ec] = std::from_chars(v->data(), v->data() + v->size(), seed);
+                if (ec != std::errc() || ptr != v->data() + v->size())
+                    result.errors.push_back("--seed wants a whole number 0..4294967295, not \"" + *v + "\"");
+                else
+                    o.seed = seed;
+            }
+        } else if (a == "--cohort") {
+            if (auto v = value(i, a))
+                o.cohort = *v;
+        } else if (a == "--ads") {
+            if (auto v = value(i, a)) {
+                if (*v == "reward")
+                    o.ads = AdsOutcome::REWARD;
+                else if (*v == "close")
+                    o.ads = AdsOutcome::CLOSE;
+                else if (*v == "unavailable")
+                    o.ads = AdsOutcome::UNAVAILABLE;
+                else
+                    result.errors.push_back("--ads wants reward, close or unavailable, not \"" + *v + "\"");
+            }
+        } else if (a == "--screenshot") {
+            if (auto v = value(i, a))
+                o.screenshot = *v;
+        } else {
+            result.errors.push_back("unknown argument \"" + a + "\"");
+        }
+    }
+    return result;
+}
+
+} // namespace spanfall
