@@ -122,8 +122,9 @@ bool IO::CheckCrtDir(const std::string& path) {
 bool IO::CrtFile(const std::string& path, const std::string& data) {
     static std::atomic<unsigned> sequence{0};
     fs::path target(path);
-    fs::path temp = target.parent_path() / ("." + target.filename().string() + ".tmp-" +
-                                            std::to_string(getpid()) + "-" + std::to_string(sequence++));
+    std::string tempName = std::string(".") + target.filename().string();
+    tempName += ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(sequence++);
+    fs::path temp = target.parent_path() / tempName;
 
     int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {

@@ -91,7 +91,10 @@ std::string ColumnString(sqlite3_stmt* stmt, int column) {
 }
 
 std::string Quoted(std::string_view key) {
-    return "\"" + std::string(key) + "\"";
+    std::string quoted(1, '"');
+    quoted.append(key);
+    quoted += '"';
+    return quoted;
 }
 
 // Why an open attempt failed; `damaged` says the file itself is at fault and may be moved aside.
