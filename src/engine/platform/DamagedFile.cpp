@@ -18,16 +18,28 @@ std::string UtcStamp() {
     return text;
 }
 
+// SQLite's files that belong with a database file.
+constexpr const char* COMPANIONS[] = {"-wal", "-shm", "-journal"};
+
 bool Taken(const std::string& path) {
     std::error_code ec;
     return fs::exists(fs::symlink_status(path, ec));
+}
+
+bool SetTaken(const std::string& path) {
+    if (Taken(path))
+        return true;
+    for (const char* companion : COMPANIONS)
+        if (Taken(path + companion))
+            return true;
+    return false;
 }
 } // namespace
 
 std::string DamagedFile::MoveAside(const std::string& path, std::string& outError) {
     std::string base = path + ".damaged-" + UtcStamp();
     std::string target = base;
-    for (int n = 2; Taken(target) || Taken(target + "-wal") || Taken(target + "-shm"); ++n)
+    for (int n = 2; SetTaken(target); ++n)
         target = base + "-" + std::to_string(n);
 
     std::error_code ec;
@@ -36,13 +48,13 @@ std::string DamagedFile::MoveAside(const std::string& path, std::string& outErro
         outError = "cannot rename " + path + " to " + target + ": " + ec.message();
         return "";
     }
-    for (const char* companion : {"-wal", "-shm"}) {
+    for (const char* companion : COMPANIONS) {
         std::string from = path + companion;
         if (!Taken(from))
             continue;
         fs::rename(from, target + companion, ec);
         if (ec) {
-            // A stale log beside a fresh database would be replayed into it: remove it instead.
+            // A stale log or journal beside a fresh database would be replayed into it.
             fs::remove(from, ec);
         }
     }

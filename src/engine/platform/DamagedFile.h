@@ -8,11 +8,11 @@ namespace spanfall {
 /// destroys a player's data.
 class DamagedFile {
 public:
-    /// Renames `path` to `path`.damaged-<UTC time>, and its SQLite companions `path`-wal and
-    /// `path`-shm (when present) to that name followed by -wal / -shm, so the moved set stays
-    /// openable together. A name already taken gets a -2, -3, ... suffix. Returns the new path
-    /// of the main file, or an empty string (with the reason in `outError`) when it could not
-    /// be moved. Logs nothing: the caller knows why the file is damaged.
+    /// Renames `path` to `path`.damaged-<UTC time>, and its SQLite companions `path`-wal,
+    /// -shm and -journal (when present) to that name followed by the same suffix, so the moved
+    /// set stays openable together and nothing stale is replayed into a fresh file. A name already taken gets
+    /// a -2, -3, ... suffix. Returns the new path of the main file, or an empty string (with the reason in
+    /// `outError`) when it could not be moved. Logs nothing: the caller knows why the file is damaged.
     static std::string MoveAside(const std::string& path, std::string& outError);
 };
 

@@ -86,11 +86,12 @@ TEST(PrefsStoreDamageTest, DamagedFileIsMovedAsideLoggedAndReplacedByAFreshStore
          [&](const fs::path& db) {
              WriteBytes(db, full.substr(0, 8192) + RandomBytes(8192, 3) + full.substr(16384));
          }},
-        {"random bytes with a -wal and -shm beside",
+        {"random bytes with -wal, -shm and -journal beside",
          [](const fs::path& db) {
              WriteBytes(db, RandomBytes(4096, 4));
              WriteBytes(db.string() + "-wal", RandomBytes(5000, 5));
              WriteBytes(db.string() + "-shm", RandomBytes(32768, 6));
+             WriteBytes(db.string() + "-journal", RandomBytes(512, 8));
          }},
         {"another program's database",
          [](const fs::path& db) { RunSql(db, "CREATE TABLE scores (name TEXT, points INTEGER)"); }},
@@ -106,21 +107,22 @@ TEST(PrefsStoreDamageTest, DamagedFileIsMovedAsideLoggedAndReplacedByAFreshStore
         c.make(db);
         const bool wasFile = fs::is_regular_file(db);
         const std::string original = wasFile ? ReadBytes(db) : "";
-        const bool hadWal = fs::exists(db.string() + "-wal");
+        std::vector<std::string> companions;
+        for (const char* suffix : {"-journal", "-shm", "-wal"})
+            if (fs::exists(db.string() + suffix))
+                companions.push_back(suffix);
 
         LogCapture log;
         ASSERT_TRUE(PrefsStore::Open(dir.path));
 
         std::vector<fs::path> moved = MovedAside(dir.path);
-        ASSERT_EQ(moved.size(), hadWal ? 3u : 1u);
+        ASSERT_EQ(moved.size(), 1 + companions.size());
         const fs::path& movedDb = moved[0];
         if (wasFile) {
             EXPECT_TRUE(ReadBytes(movedDb) == original) << "moved aside untouched";
         }
-        if (hadWal) {
-            EXPECT_EQ(moved[1], movedDb.string() + "-shm");
-            EXPECT_EQ(moved[2], movedDb.string() + "-wal");
-        }
+        for (size_t i = 0; i < companions.size(); ++i)
+            EXPECT_EQ(moved[1 + i], movedDb.string() + companions[i]);
         EXPECT_TRUE(log.Contains(db.string())) << "the log names the file";
         EXPECT_TRUE(log.Contains(movedDb.string())) << "the log names where it went";
 
