@@ -1,0 +1,58 @@
+#include "engine/platform/PrefsStore.h"
+#include "game/core/Preload.h"
+#include "game/scene/GameApp.h"
+#include "game/scene/LaunchOptions.h"
+#include "support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+namespace spanfall {
+namespace {
+
+TEST(LaunchOptionsTest, ReadsEveryFlag) {
+    LaunchParse p = ParseLaunchOptions({"--headless", "--seconds", "2.5", "--data-dir", "/tmp/d", "--seed", "42",
+                                        "--cohort", "PVP", "--ads", "close", "--offline"});
+    ASSERT_TRUE(p.errors.empty());
+    EXPECT_TRUE(p.options.headless);
+    EXPECT_DOUBLE_EQ(*p.options.seconds, 2.5);
+    EXPECT_EQ(p.options.dataDir, "/tmp/d");
+    EXPECT_EQ(*p.options.seed, 42u);
+    EXPECT_EQ(*p.options.cohort, "PVP");
+    EXPECT_EQ(p.options.ads, AdsOutcome::CLOSE);
+    EXPECT_TRUE(p.options.offline);
+}
+
+TEST(LaunchOptionsTest, BadValuesAreNamed) {
+    struct Row {
+        std::vector<std::string> args;
+        std::string fragment;
+    };
+    const Row rows[] = {{{"--seconds", "soon"}, "--seconds wants"},
+                        {{"--seconds", "-1"}, "--seconds wants"},
+                        {{"--seconds"}, "--seconds needs a value"},
+                        {{"--seed", "12x"}, "--seed wants"},
+                        {{"--ads", "maybe"}, "--ads wants reward, close or unavailable"},
+                        {{"--fly"}, "unknown argument \"--fly\""}};
+    for (const Row& r : rows) {
+        LaunchParse p = ParseLaunchOptions(r.args);
+        ASSERT_EQ(p.errors.size(), 1u) << r.fragment;
+        EXPECT_NE(p.errors[0].find(r.fragment), std::string::npos) << p.errors[0];
+    }
+}
+
+TEST(LaunchTest, HeadlessRunOnEmptyFolderMarksFirstLoad) {
+    test::TempDir dir;
+    Preload::IsInit = false;
+    LaunchOptions o;
+    o.headless = true;
+    o.seconds = 2;
+    o.dataDir = dir.path + "/fresh";
+    o.seed = 1;
+    EXPECT_EQ(RunGame(o), 0);
+    ASSERT_TRUE(PrefsStore::Open(o.dataDir));
+    EXPECT_EQ(PrefsStore::GetInt("FIRST_LOAD", 0), 1);
+    PrefsStore::Close();
+}
+
+} // namespace
+} // namespace spanfall
