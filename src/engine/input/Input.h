@@ -1,0 +1,142 @@
+#pragma once
+
+#include "engine/math/Vector.h"
+
+#include <string>
+#include <vector>
+
+namespace spanfall {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+/// One finger as the game sees it during a frame. Positions are in screen pixels from the
+/// bottom left; `deltaPosition` is the movement since the previous frame.
+struct Touch {
+    int fingerId = 0;
+    Vector2 position;
+    Vector2 deltaPosition;
+    TouchPhase phase = TouchPhase::Began;
+};
+
+/// A raw finger event, before it is folded into a frame's touches. Real fingers, the mouse
+/// and headless scripts all arrive as these.
+struct TouchEvent {
+    enum class Type { Down, Move, Up, Cancel };
+    int fingerId = 0;
+    Type type = Type::Down;
+    Vector2 position;
+};
+
+enum class Key {
+    None,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Alpha0,
+    Alpha1,
+    Alpha2,
+    Alpha3,
+    Alpha4,
+    Alpha5,
+    Alpha6,
+    Alpha7,
+    Alpha8,
+    Alpha9,
+    Space,
+    Return,
+    Escape,
+    Backspace,
+    Tab,
+    Delete,
+    Home,
+    End,
+    LeftArrow,
+    RightArrow,
+    UpArrow,
+    DownArrow,
+    LeftShift,
+    RightShift,
+    LeftControl,
+    RightControl,
+    LeftAlt,
+    RightAlt,
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
+    Count
+};
+
+/// The input the game reads during a frame. Events queue up between frames and are folded
+/// into touches and key states once per frame by BeginFrame (the InputSystem calls it
+/// first thing in the frame), so every Update of a frame sees the same state.
+///
+/// Each frame a finger takes one step: it begins, or it moves (all its queued moves merged),
+/// or it ends. A press and release queued together therefore show up as Began on one frame
+/// and Ended on the next, so no tap is ever lost. Fingers that ended are gone the frame after.
+class Input {
+public:
+    static int touchCount();
+    /// The touch at `index` in [0, touchCount()); another index logs and returns a default.
+    static Touch GetTouch(int index);
+    static const std::vector<Touch>& touches();
+
+    /// Held during this frame.
+    static bool GetKey(Key key);
+    /// Pressed during this frame (key repeats do not count).
+    static bool GetKeyDown(Key key);
+    static bool GetKeyUp(Key key);
+    /// Either control key is held (for shortcuts such as ctrl+z).
+    static bool control() { return GetKey(Key::LeftControl) || GetKey(Key::RightControl); }
+    /// Text typed during this frame, UTF-8.
+    static const std::string& inputString();
+    /// The pointer's position in screen pixels from the bottom left (the mouse, or the last finger).
+    static Vector2 pointerPosition();
+
+    /// Queues finger events for the next frame: headless runs and tests feed touches this
+    /// way, through the same model as real fingers.
+    static void InjectTouches(const std::vector<TouchEvent>& events);
+    static void InjectKey(Key key, bool down);
+    static void InjectText(const std::string& utf8);
+    static void SetPointerPosition(Vector2 position);
+
+    /// Folds the queued events into this frame's touches and keys.
+    static void BeginFrame();
+    /// Forgets every touch, key and queued event (a new engine, a test).
+    static void Reset();
+    /// The finger ids of touches that are down or queued to be; new fingers take a free id.
+    static bool FingerIdInUse(int fingerId);
+};
+
+} // namespace spanfall
