@@ -1,13 +1,14 @@
 // PrefsStore against raw SQLite prepared statements with the same schema and the same
 // durability settings (WAL, synchronous=NORMAL), measured side by side in one run.
 // Prints, after the usual table, the PrefsStore / raw ratio of each operation (median over
-// repetitions) and the median time of a single write. Target: the store adds at most 20 %.
+// repetitions) and the median time of a single write with its ratio. Target: the store adds at most 20 %.
 
 #include "engine/platform/Log.h"
 #include "engine/platform/PrefsStore.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -24,7 +25,12 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int KEY_COUNT = 64;
-const std::string STRING_VALUE = "2024-07-01 15:00:00|league:7|x";
+// SQLite skips writing a row whose bytes did not change, so successive writes of a key must
+// differ: 7 values against 64 keys give every write a new value.
+const std::vector<std::string> STRING_VALUES = {
+    "2024-07-01 15:00:00|league:1|a", "2024-07-02 15:00:00|league:2|b", "2024-07-03 15:00:00|league:3|c",
+    "2024-07-04 15:00:00|league:4|d", "2024-07-05 15:00:00|league:5|e", "2024-07-06 15:00:00|league:6|f",
+    "2024-07-07 15:00:00|league:7|g"};
 
 std::vector<std::string> MakeKeys(const char* suffix) {
     std::vector<std::string> keys;
@@ -55,7 +61,7 @@ struct StoreSide {
         PrefsStore::Open(BenchFolder(NAME).string());
         for (int i = 0; i < KEY_COUNT; ++i) {
             PrefsStore::SetInt(INT_KEYS[i], 1);
-            PrefsStore::SetString(STRING_KEYS[i], STRING_VALUE);
+            PrefsStore::SetString(STRING_KEYS[i], STRING_VALUES[0]);
         }
     }
     void SetInt(const std::string& key, int value) { PrefsStore::SetInt(key, value); }
@@ -88,7 +94,7 @@ struct RawSide {
                            &get, nullptr);
         for (int i = 0; i < KEY_COUNT; ++i) {
             SetInt(INT_KEYS[i], 1);
-            SetString(STRING_KEYS[i], STRING_VALUE);
+            SetString(STRING_KEYS[i], STRING_VALUES[0]);
         }
     }
     void SetInt(const std::string& key, int value) {
@@ -138,7 +144,7 @@ template <class Side, bool STRING> void Write(benchmark::State& state) {
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         if constexpr (STRING)
-            side.SetString(STRING_KEYS[i % KEY_COUNT], STRING_VALUE);
+            side.SetString(STRING_KEYS[i % KEY_COUNT], STRING_VALUES[i % STRING_VALUES.size()]);
         else
             side.SetInt(INT_KEYS[i % KEY_COUNT], i);
         micros.push_back(
@@ -172,6 +178,7 @@ template <class Side> void RegisterSide() {
 // Prints the usual table and keeps every repetition's time for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    using ConsoleReporter::ConsoleReporter;
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
@@ -186,8 +193,8 @@ public:
     }
 
     void PrintRatios() {
-        std::printf("\n%-10s %14s %14s %8s %20s %20s\n", "operation", "PrefsStore ns", "raw ns", "ratio",
-                    "PrefsStore write us", "raw write us");
+        std::printf("\n%-10s %14s %14s %8s %16s %16s %8s\n", "operation", "PrefsStore ns", "raw ns", "ratio",
+                    "PrefsStore p50", "raw p50", "ratio");
         for (const char* op : {"SetInt", "SetString", "GetInt", "GetString"}) {
             Sample& store = samples[std::string(op) + "/" + StoreSide::NAME];
             Sample& raw = samples[std::string(op) + "/" + RawSide::NAME];
@@ -196,11 +203,15 @@ public:
             double s = Median(store.nanos);
             double r = Median(raw.nanos);
             std::printf("%-10s %14.1f %14.1f %8.3f", op, s, r, s / r);
-            if (!store.writeMicros.empty() && !raw.writeMicros.empty())
-                std::printf(" %20.2f %20.2f", Median(store.writeMicros), Median(raw.writeMicros));
+            if (!store.writeMicros.empty() && !raw.writeMicros.empty()) {
+                double sp = Median(store.writeMicros);
+                double rp = Median(raw.writeMicros);
+                std::printf(" %13.2f us %13.2f us %8.3f", sp, rp, sp / rp);
+            }
             std::printf("\n");
         }
-        std::printf("(ratio = PrefsStore time / raw SQLite time, median over repetitions; target <= 1.20)\n");
+        std::printf("ns: mean time per call, median over repetitions (includes checkpoints);\n"
+                    "p50: median single-write time; ratio: PrefsStore / raw SQLite, target <= 1.20\n");
     }
 
 private:
@@ -224,7 +235,7 @@ int main(int argc, char** argv) {
     // Repetitions interleaved at random keep drift (WAL growth, checkpoints, disk cache) from
     // favouring one side; flags given on the command line come later and win.
     std::vector<char*> args{argv[0]};
-    std::string repetitions = "--benchmark_repetitions=9";
+    std::string repetitions = "--benchmark_repetitions=15";
     std::string interleave = "--benchmark_enable_random_interleaving=true";
     args.push_back(repetitions.data());
     args.push_back(interleave.data());
@@ -235,7 +246,8 @@ int main(int argc, char** argv) {
 
     RegisterSide<StoreSide>();
     RegisterSide<RawSide>();
-    RatioReporter reporter;
+    RatioReporter reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_ColorTabular
+                                                 : benchmark::ConsoleReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios();
     PrefsStore::Close();

@@ -81,8 +81,10 @@ private:
     sqlite3_stmt* stmt;
 };
 
+// A null pointer would bind SQL NULL, so an empty view without storage still binds "".
 void BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
-    sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+    sqlite3_bind_text(stmt, index, text.data() ? text.data() : "", static_cast<int>(text.size()),
+                      SQLITE_STATIC);
 }
 
 std::string ColumnString(sqlite3_stmt* stmt, int column) {

@@ -37,7 +37,7 @@ TEST_F(PrefsStoreTest, ValuesOfEveryTypeSurviveReopenExactly) {
     PrefsStore::SetString("long", longText);
     PrefsStore::SetString("nul", withNul);
     PrefsStore::SetString(hostile, hostile);
-    PrefsStore::SetString("empty", "");
+    PrefsStore::SetString("empty", std::string_view());
 
     Reopen();
 
