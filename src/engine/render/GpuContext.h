@@ -1,0 +1,19 @@
+#pragma once
+
+struct SDL_Window;
+
+namespace spanfall {
+
+/// The window and OpenGL context of a windowed run, for code that draws with the GPU
+/// itself (the UI's ImGui backend). Both are null in headless runs. Set by the windowed
+/// loop while the window lives; the context is current on the main thread throughout.
+class GpuContext {
+public:
+    static SDL_Window* NativeWindow();
+    /// The SDL_GLContext.
+    static void* GlContext();
+    static bool Available() { return GlContext() != nullptr; }
+    static void Set(SDL_Window* window, void* glContext);
+};
+
+} // namespace spanfall

@@ -1,0 +1,32 @@
+#include "engine/render/Texture.h"
+
+#include "engine/math/Mathf.h"
+
+#include <algorithm>
+
+namespace spanfall {
+
+Texture::Texture(std::string textureName, int width, int height)
+    : name(std::move(textureName)), w(std::max(1, width)), h(std::max(1, height)),
+      rgba(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 255) {}
+
+void Texture::SetPixel(int x, int y, Color c) {
+    if (x < 0 || y < 0 || x >= w || y >= h)
+        return;
+    size_t i = (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
+    auto byte = [](float v) { return static_cast<uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f); };
+    rgba[i] = byte(c.r);
+    rgba[i + 1] = byte(c.g);
+    rgba[i + 2] = byte(c.b);
+    rgba[i + 3] = byte(c.a);
+    ++rev;
+}
+
+Color Texture::GetPixel(int x, int y) const {
+    x = std::clamp(x, 0, w - 1);
+    y = std::clamp(y, 0, h - 1);
+    size_t i = (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
+    return {rgba[i] / 255.0f, rgba[i + 1] / 255.0f, rgba[i + 2] / 255.0f, rgba[i + 3] / 255.0f};
+}
+
+} // namespace spanfall
