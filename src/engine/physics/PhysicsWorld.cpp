@@ -1,0 +1,298 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include "engine/physics/WorldImpl.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/SceneObject.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace spanfall {
+
+namespace {
+template <class R> std::unique_ptr<R>& Add(std::vector<std::unique_ptr<R>>& list, uint64_t serial) {
+    list.push_back(std::make_unique<R>());
+    list.back()->serial = serial;
+    return list.back();
+}
+template <class R> void Remove(std::vector<std::unique_ptr<R>>& list, const R* record) {
+    list.erase(std::remove_if(list.begin(), list.end(), [&](auto& r) { return r.get() == record; }), list.end());
+}
+} // namespace
+
+uint64_t ChainRevision(const Transform& transform) {
+    uint64_t sum = 0;
+    for (const Transform* t = &transform; t; t = t->parent())
+        sum += t->revision();
+    return sum;
+}
+
+btTransform ColliderPose(const Collider& collider) {
+    const Transform& t = collider.transform();
+    return ToBt(t.TransformPoint(collider.center()), t.rotation());
+}
+
+Pose ToPose(const btTransform& t) { return {FromBt(t.getOrigin()), FromBt(t.getRotation())}; }
+
+PhysicsWorldImpl::PhysicsWorldImpl() {
+    world.setGravity(btVector3(0, -9.81f, 0));
+    world.getPairCache()->setOverlapFilterCallback(&filter);
+    world.setForceUpdateAllAabbs(false);
+}
+
+PhysicsWorldImpl::~PhysicsWorldImpl() { ClearWorld(); }
+
+PhysicsWorld::PhysicsWorld() : impl(std::make_unique<PhysicsWorldImpl>()) { Configure(PhysicsSettings{}); }
+
+PhysicsWorld::~PhysicsWorld() {
+    // Components still registered (a world torn down before its scene) must not point here.
+    for (auto& b : impl->bodies)
+        b->body->record = nullptr;
+    for (auto& c : impl->colliders)
+        c->collider->record = nullptr;
+    for (auto& j : impl->joints)
+        j->joint->record = nullptr;
+}
+
+PhysicsWorld& PhysicsWorld::Current() { return Runtime::Current().System<PhysicsWorld>(); }
+
+PhysicsWorld* PhysicsWorld::Find() {
+    return Runtime::Exists() ? Runtime::Current().FindSystem<PhysicsWorld>() : nullptr;
+}
+
+void PhysicsWorld::Configure(const PhysicsSettings& settings) {
+    PhysicsSettings s = settings;
+    s.solverIterations = std::clamp(s.solverIterations, 1, 1000);
+    s.substeps = std::clamp(s.substeps, 1, 64);
+    impl->settings = s;
+    impl->solver.warmStartJoints = s.warmStartJoints;
+    impl->world.getSolverInfo().m_numIterations = s.solverIterations;
+    MarkStructureChanged();
+}
+
+const PhysicsSettings& PhysicsWorld::settings() const { return impl->settings; }
+
+void PhysicsWorld::OnFixedStep(double stepSeconds) { impl->Step(stepSeconds); }
+
+Pose PhysicsWorld::InterpolatedPose(const RigidBody& body, float alpha) const {
+    if (!body.record)
+        return {body.transform().position(), body.transform().rotation()};
+    const BodyRecord& r = *body.record;
+    return {Vector3::Lerp(r.previous.position, r.current.position, alpha),
+            Quaternion::Slerp(r.previous.rotation, r.current.rotation, alpha)};
+}
+
+uint64_t PhysicsWorld::StateHash() {
+    impl->EnsureBuilt();
+    uint64_t hash = 14695981039346656037ull;
+    auto mix = [&](btScalar v) {
+        uint32_t bits;
+        static_assert(sizeof(bits) == sizeof(btScalar));
+        std::memcpy(&bits, &v, sizeof(bits));
+        for (int i = 0; i < 4; ++i) {
+            hash ^= (bits >> (8 * i)) & 0xffu;
+            hash *= 1099511628211ull;
+        }
+    };
+    auto mixVector = [&](const btVector3& v) {
+        mix(v.x());
+        mix(v.y());
+        mix(v.z());
+    };
+    for (auto& a : impl->actors) {
+        btRigidBody* rb = a->body();
+        if (!rb)
+            continue;
+        const btTransform& t = rb->getWorldTransform();
+        mixVector(t.getOrigin());
+        for (int row = 0; row < 3; ++row)
+            mixVector(t.getBasis()[row]);
+        mixVector(rb->getLinearVelocity());
+        mixVector(rb->getAngularVelocity());
+    }
+    return hash;
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+    if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31) {
+        Log::Error("IgnoreLayerCollision: layers " + std::to_string(layerA) + ", " + std::to_string(layerB) +
+                   " are outside 0..31");
+        return;
+    }
+    auto set = [&](int a, int b) {
+        uint32_t bit = 1u << b;
+        impl->ignoredLayers[static_cast<size_t>(a)] =
+            ignore ? impl->ignoredLayers[static_cast<size_t>(a)] | bit : impl->ignoredLayers[static_cast<size_t>(a)] & ~bit;
+    };
+    set(layerA, layerB);
+    set(layerB, layerA);
+    // Existing pairs were filtered with the old matrix.
+    MarkStructureChanged();
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
+    if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31)
+        return false;
+    return !impl->LayersCollide(layerA, layerB);
+}
+
+PhysicsWorld::Stats PhysicsWorld::stats() {
+    impl->EnsureBuilt();
+    Stats s;
+    for (auto& a : impl->actors)
+        s.simulatedBodies += a->body() ? 1 : 0;
+    s.constraints = impl->world.getNumConstraints();
+    s.rebuilds = impl->rebuilds;
+    return s;
+}
+
+void PhysicsWorld::Register(RigidBody& body) {
+    if (body.record)
+        return;
+    MarkStructureChanged();
+    auto& r = Add(impl->bodies, impl->nextSerial++);
+    r->body = &body;
+    Pose pose{body.transform().position(), body.transform().rotation()};
+    r->previous = r->current = pose;
+    body.record = r.get();
+}
+
+void PhysicsWorld::Unregister(RigidBody& body) {
+    if (!body.record)
+        return;
+    MarkStructureChanged();
+    Remove(impl->bodies, body.record);
+    body.record = nullptr;
+}
+
+void PhysicsWorld::Register(Collider& collider) {
+    if (collider.record)
+        return;
+    MarkStructureChanged();
+    auto& r = Add(impl->colliders, impl->nextSerial++);
+    r->collider = &collider;
+    collider.record = r.get();
+}
+
+void PhysicsWorld::Unregister(Collider& collider) {
+    if (!collider.record)
+        return;
+    MarkStructureChanged();
+    impl->ForgetPairs(collider.record->serial);
+    Remove(impl->colliders, collider.record);
+    collider.record = nullptr;
+}
+
+void PhysicsWorld::Register(Joint& joint) {
+    if (joint.record)
+        return;
+    auto& r = Add(impl->joints, impl->nextSerial++);
+    r->joint = &joint;
+    joint.record = r.get();
+    JointChanged(joint);
+}
+
+void PhysicsWorld::Unregister(Joint& joint) {
+    JointRecord* r = joint.record;
+    if (!r)
+        return;
+    if (r->welded)
+        MarkStructureChanged();
+    impl->RemoveConstraint(*r);
+    Remove(impl->joints, r);
+    joint.record = nullptr;
+}
+
+void PhysicsWorld::JointChanged(Joint& joint) {
+    JointRecord* r = joint.record;
+    if (!r)
+        return;
+    // Welds are decided over the whole structure; other joints are rebuilt on their own.
+    if (r->welded || (impl->settings.weldFixedJoints && joint.IsWeldable())) {
+        MarkStructureChanged();
+        return;
+    }
+    impl->RemoveConstraint(*r);
+    r->needsBuild = true;
+    r->warnedUnbuildable = false;
+    impl->jointsPending = true;
+}
+
+void PhysicsWorld::MarkStructureChanged() {
+    if (impl->structureDirty)
+        return;
+    impl->SaveVelocities();
+    impl->structureDirty = true;
+}
+
+Vector3 PhysicsWorld::BodyVelocity(const RigidBody& body, bool angular) {
+    impl->EnsureBuilt();
+    BodyRecord* r = body.record;
+    btRigidBody* rb = r && r->actor ? r->actor->body() : nullptr;
+    if (!rb)
+        return angular ? body.storedAngularVelocity : body.storedVelocity;
+    if (angular)
+        return FromBt(rb->getAngularVelocity());
+    btVector3 at = (rb->getWorldTransform() * r->offset).getOrigin();
+    return FromBt(rb->getVelocityInLocalPoint(at - rb->getCenterOfMassPosition()));
+}
+
+void PhysicsWorld::SetBodyVelocity(RigidBody& body, Vector3 value, bool angular) {
+    impl->EnsureBuilt();
+    BodyRecord* r = body.record;
+    btRigidBody* rb = r && r->actor ? r->actor->body() : nullptr;
+    if (!rb || body.isKinematic()) {
+        (angular ? body.storedAngularVelocity : body.storedVelocity) = value;
+        return;
+    }
+    Vector3 now = BodyVelocity(body, angular);
+    if (angular)
+        rb->setAngularVelocity(rb->getAngularVelocity() + ToBt(value - now));
+    else
+        rb->setLinearVelocity(rb->getLinearVelocity() + ToBt(value - now));
+    rb->activate(true);
+}
+
+void PhysicsWorld::ApplyToBody(RigidBody& body, Vector3 value, ForceMode mode, bool torque) {
+    impl->EnsureBuilt();
+    BodyRecord* r = body.record;
+    btRigidBody* rb = r && r->actor ? r->actor->body() : nullptr;
+    if (!rb || body.isKinematic())
+        return;
+    if (mode == ForceMode::Force) {
+        (torque ? r->pendingTorque : r->pendingForce) += value;
+        return;
+    }
+    if (torque) {
+        rb->applyTorqueImpulse(ToBt(value));
+    } else {
+        btVector3 at = (rb->getWorldTransform() * r->offset).getOrigin();
+        rb->applyImpulse(ToBt(value), at - rb->getCenterOfMassPosition());
+    }
+    rb->activate(true);
+}
+
+void PhysicsWorld::WakeBody(RigidBody& body) {
+    impl->EnsureBuilt();
+    if (body.record && body.record->actor && body.record->actor->body())
+        body.record->actor->body()->activate(true);
+}
+
+bool PhysicsWorld::IsBodySleeping(const RigidBody& body) {
+    impl->EnsureBuilt();
+    btRigidBody* rb = body.record && body.record->actor ? body.record->actor->body() : nullptr;
+    return rb && rb->getActivationState() == ISLAND_SLEEPING;
+}
+
+Vector3 PhysicsWorld::JointForce(const Joint& joint) const { return joint.record ? joint.record->force : Vector3{}; }
+
+RigidBody* PhysicsWorld::AttachedBody(const Collider& collider) {
+    for (const Transform* t = &collider.transform(); t; t = t->parent())
+        for (RigidBody* b : t->gameObject().GetComponents<RigidBody>())
+            if (b->record)
+                return b;
+    return nullptr;
+}
+
+} // namespace spanfall

@@ -1,0 +1,333 @@
+// Building the Bullet side from the registered components: actors (welded groups,
+// kinematic bodies, static and trigger colliders) and then joints.
+
+#include "engine/physics/WorldImpl.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/SceneObject.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace spanfall {
+
+namespace {
+constexpr float FRICTION = 0.6f;
+constexpr float ANGULAR_DAMPING = 0.05f;
+// Inertia of a body without colliders: a small solid sphere.
+constexpr float BARE_BODY_RADIUS = 0.1f;
+
+int Depth(const Transform& t) {
+    int depth = 0;
+    for (const Transform* p = t.parent(); p; p = p->parent())
+        ++depth;
+    return depth;
+}
+
+btTransform BodyPoseFromTransform(const RigidBody& body) {
+    return ToBt(body.transform().position(), body.transform().rotation());
+}
+
+btMatrix3x3 Parallel(const btVector3& d, float mass) {
+    float dd = d.dot(d);
+    return btMatrix3x3(dd - d.x() * d.x(), -d.x() * d.y(), -d.x() * d.z(), -d.y() * d.x(), dd - d.y() * d.y(),
+                       -d.y() * d.z(), -d.z() * d.x(), -d.z() * d.y(), dd - d.z() * d.z())
+        .scaled(btVector3(mass, mass, mass));
+}
+// The inertia tensor of one body about its own origin, in world axes.
+btMatrix3x3 WorldInertia(const BodyRecord& body, const std::vector<ColliderRecord*>& colliders) {
+    float mass = body.body->mass();
+    btMatrix3x3 tensor(0, 0, 0, 0, 0, 0, 0, 0, 0);
+    if (colliders.empty()) {
+        float i = 0.4f * mass * BARE_BODY_RADIUS * BARE_BODY_RADIUS;
+        return btMatrix3x3(i, 0, 0, 0, i, 0, 0, 0, i);
+    }
+    btVector3 origin = BodyPoseFromTransform(*body.body).getOrigin();
+    float share = mass / static_cast<float>(colliders.size());
+    for (ColliderRecord* c : colliders) {
+        btVector3 local;
+        c->shape->calculateLocalInertia(share, local);
+        btTransform pose = ColliderPose(*c->collider);
+        const btMatrix3x3& r = pose.getBasis();
+        btMatrix3x3 diag(local.x(), 0, 0, 0, local.y(), 0, 0, 0, local.z());
+        btMatrix3x3 rotated = r * diag * r.transpose();
+        btVector3 d = pose.getOrigin() - origin;
+        tensor = tensor + rotated + Parallel(d, share);
+    }
+    return tensor;
+}
+
+} // namespace
+
+void PhysicsWorldImpl::EnsureBuilt() {
+    if (structureDirty) {
+        Rebuild();
+        return;
+    }
+    if (!jointsPending)
+        return;
+    jointsPending = false;
+    for (auto& j : joints)
+        if (j->needsBuild)
+            BuildJoint(*j);
+}
+
+void PhysicsWorldImpl::SaveVelocities() {
+    for (auto& b : bodies) {
+        btRigidBody* rb = b->actor ? b->actor->body() : nullptr;
+        if (!rb || b->actor->kind != ActorKind::Dynamic)
+            continue;
+        btVector3 at = (rb->getWorldTransform() * b->offset).getOrigin();
+        b->body->storedVelocity = FromBt(rb->getVelocityInLocalPoint(at - rb->getCenterOfMassPosition()));
+        b->body->storedAngularVelocity = FromBt(rb->getAngularVelocity());
+    }
+}
+
+void PhysicsWorldImpl::RemoveConstraint(JointRecord& joint) {
+    if (joint.constraint) {
+        world.removeConstraint(joint.constraint.get());
+        joint.constraint.reset();
+    }
+    joint.force = {};
+}
+
+void PhysicsWorldImpl::ClearWorld() {
+    for (auto& j : joints)
+        RemoveConstraint(*j);
+    for (auto& a : actors) {
+        if (btRigidBody* rb = a->body())
+            world.removeRigidBody(rb);
+        else
+            world.removeCollisionObject(a->object.get());
+    }
+    actors.clear();
+    for (auto& b : bodies)
+        b->actor = nullptr;
+    for (auto& c : colliders) {
+        c->actor = nullptr;
+        c->shape.reset();
+    }
+}
+
+void PhysicsWorldImpl::Rebuild() {
+    structureDirty = false;
+    jointsPending = false;
+    ++rebuilds;
+    ClearWorld();
+
+    for (auto& c : colliders) {
+        RigidBody* body = PhysicsWorld::AttachedBody(*c->collider);
+        c->attached = body ? body->record : nullptr;
+        c->shape.reset(c->collider->CreateShape(c->collider->transform().lossyScale()));
+    }
+
+    // Weld groups: union-find over unbreakable fixed joints between dynamic bodies.
+    std::vector<size_t> parent(bodies.size());
+    std::iota(parent.begin(), parent.end(), size_t{0});
+    auto find = [&](size_t i) {
+        while (parent[i] != i)
+            i = parent[i] = parent[parent[i]];
+        return i;
+    };
+    auto indexOf = [&](const RigidBody* body) -> size_t {
+        for (size_t i = 0; i < bodies.size(); ++i)
+            if (bodies[i]->body == body)
+                return i;
+        return bodies.size();
+    };
+    for (auto& j : joints) {
+        j->welded = false;
+        j->needsBuild = true;
+        Joint& joint = *j->joint;
+        RigidBody* own = joint.gameObject().GetComponent<RigidBody>();
+        RigidBody* other = joint.connectedBody();
+        if (!settings.weldFixedJoints || !joint.IsWeldable() || !own || !other || !own->record || !other->record ||
+            own->isKinematic() || other->isKinematic() || own == other)
+            continue;
+        size_t a = indexOf(own), b = indexOf(other);
+        j->welded = true;
+        parent[find(a)] = find(b);
+    }
+    // Groups in order of their first member, so the build order follows registration order.
+    std::vector<std::vector<BodyRecord*>> groups;
+    std::vector<int> groupOfRoot(bodies.size(), -1);
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        if (bodies[i]->body->isKinematic()) {
+            groups.push_back({bodies[i].get()});
+            continue;
+        }
+        size_t root = find(i);
+        if (groupOfRoot[root] < 0) {
+            groupOfRoot[root] = static_cast<int>(groups.size());
+            groups.emplace_back();
+        }
+        groups[static_cast<size_t>(groupOfRoot[root])].push_back(bodies[i].get());
+    }
+    for (auto& g : groups)
+        BuildBodyActor(g, g.front()->body->isKinematic());
+    for (auto& c : colliders)
+        if (!c->attached || c->collider->isTrigger())
+            BuildColliderActor(*c);
+
+    writeOrder.clear();
+    for (auto& b : bodies)
+        writeOrder.push_back(b.get());
+    std::stable_sort(writeOrder.begin(), writeOrder.end(), [](BodyRecord* x, BodyRecord* y) {
+        return Depth(x->body->transform()) < Depth(y->body->transform());
+    });
+    for (BodyRecord* b : writeOrder)
+        b->writtenRevision = ChainRevision(b->body->transform());
+
+    for (auto& j : joints)
+        BuildJoint(*j);
+}
+
+void PhysicsWorldImpl::BuildBodyActor(const std::vector<BodyRecord*>& group, bool kinematic) {
+    auto actor = std::make_unique<Actor>();
+    actor->kind = kinematic ? ActorKind::Kinematic : ActorKind::Dynamic;
+    actor->members = group;
+    actor->layer = group.front()->body->gameObject().layer();
+
+    std::vector<std::vector<ColliderRecord*>> own(group.size());
+    for (auto& c : colliders)
+        if (!c->collider->isTrigger())
+            for (size_t k = 0; k < group.size(); ++k)
+                if (c->attached == group[k])
+                    own[k].push_back(c.get());
+
+    // Mass, centre of mass and inertia of the group, then its principal frame.
+    float mass = 0;
+    btVector3 centre(0, 0, 0);
+    for (BodyRecord* b : group) {
+        mass += b->body->mass();
+        centre += BodyPoseFromTransform(*b->body).getOrigin() * b->body->mass();
+    }
+    centre /= mass;
+    btTransform actorPose;
+    btVector3 inertia;
+    if (group.size() == 1) {
+        actorPose = BodyPoseFromTransform(*group[0]->body);
+        btMatrix3x3 local = actorPose.getBasis().transpose() * WorldInertia(*group[0], own[0]) * actorPose.getBasis();
+        inertia = btVector3(local[0][0], local[1][1], local[2][2]);
+    } else {
+        btMatrix3x3 tensor(0, 0, 0, 0, 0, 0, 0, 0, 0);
+        for (size_t k = 0; k < group.size(); ++k) {
+            btVector3 d = BodyPoseFromTransform(*group[k]->body).getOrigin() - centre;
+            tensor = tensor + WorldInertia(*group[k], own[k]) + Parallel(d, group[k]->body->mass());
+        }
+        btMatrix3x3 rotation;
+        rotation.setIdentity();
+        tensor.diagonalize(rotation, 1e-6f, 32);
+        inertia = btVector3(tensor[0][0], tensor[1][1], tensor[2][2]);
+        actorPose = btTransform(rotation, centre);
+    }
+    btTransform toActor = actorPose.inverse();
+
+    actor->compound = std::make_unique<btCompoundShape>(false);
+    for (size_t k = 0; k < group.size(); ++k) {
+        group[k]->offset = toActor * BodyPoseFromTransform(*group[k]->body);
+        for (ColliderRecord* c : own[k]) {
+            c->actor = actor.get();
+            actor->colliders.push_back(c);
+            actor->compound->addChildShape(toActor * ColliderPose(*c->collider), c->shape.get());
+        }
+    }
+
+    btRigidBody::btRigidBodyConstructionInfo info(kinematic ? 0 : mass, nullptr, actor->compound.get(),
+                                                  kinematic ? btVector3(0, 0, 0) : inertia);
+    info.m_startWorldTransform = actorPose;
+    info.m_friction = FRICTION;
+    info.m_angularDamping = ANGULAR_DAMPING;
+    auto* rb = new btRigidBody(info);
+    actor->object.reset(rb);
+    rb->setUserPointer(actor.get());
+    rb->setSleepingThresholds(settings.sleepLinearSpeed, settings.sleepAngularSpeed);
+    if (kinematic) {
+        rb->setCollisionFlags(rb->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        rb->setActivationState(DISABLE_DEACTIVATION);
+    } else {
+        if (!settings.allowSleep)
+            rb->setActivationState(DISABLE_DEACTIVATION);
+        btVector3 v(0, 0, 0), w(0, 0, 0);
+        for (BodyRecord* b : group) {
+            v += ToBt(b->body->storedVelocity) * b->body->mass();
+            w += ToBt(b->body->storedAngularVelocity) * b->body->mass();
+        }
+        rb->setLinearVelocity(v / mass);
+        rb->setAngularVelocity(w / mass);
+    }
+    for (BodyRecord* b : group)
+        b->actor = actor.get();
+    world.addRigidBody(rb, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+    actors.push_back(std::move(actor));
+}
+
+void PhysicsWorldImpl::BuildColliderActor(ColliderRecord& collider) {
+    auto actor = std::make_unique<Actor>();
+    bool trigger = collider.collider->isTrigger();
+    actor->kind = trigger ? ActorKind::Trigger : ActorKind::Static;
+    if (collider.attached)
+        actor->members.push_back(collider.attached);
+    actor->colliders.push_back(&collider);
+    actor->layer = collider.collider->gameObject().layer();
+    actor->poseRevision = ChainRevision(collider.collider->transform());
+    collider.actor = actor.get();
+
+    actor->object = std::make_unique<btCollisionObject>();
+    btCollisionObject& o = *actor->object;
+    o.setCollisionShape(collider.shape.get());
+    o.setWorldTransform(ColliderPose(*collider.collider));
+    o.setFriction(FRICTION);
+    o.setUserPointer(actor.get());
+    if (trigger)
+        o.setCollisionFlags(o.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    world.addCollisionObject(&o, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+    o.setActivationState(ISLAND_SLEEPING);
+    actors.push_back(std::move(actor));
+}
+
+void PhysicsWorldImpl::BuildJoint(JointRecord& record) {
+    RemoveConstraint(record);
+    record.needsBuild = false;
+    if (record.welded)
+        return;
+    Joint& joint = *record.joint;
+    auto unbuildable = [&](const char* why) {
+        if (!record.warnedUnbuildable)
+            Log::Warning("Joint on " + joint.name() + " not built: " + why);
+        record.warnedUnbuildable = true;
+    };
+    RigidBody* own = joint.gameObject().GetComponent<RigidBody>();
+    if (!own || !own->record || !own->record->actor)
+        return unbuildable("its object has no active RigidBody");
+    RigidBody* other = joint.connectedBody();
+    if (joint.hasConnectedBody && (!other || !other->record || !other->record->actor))
+        return unbuildable("the connected body is inactive or gone");
+    btRigidBody* a = own->record->actor->body();
+    btRigidBody* b = other ? other->record->actor->body() : &btTypedConstraint::getFixedBody();
+    if (a == b)
+        return; // both ends move as one body already
+
+    const Transform& t = joint.transform();
+    Vector3 anchorWorld = t.TransformPoint(joint.localAnchor);
+    Vector3 axisWorld = t.TransformDirection(joint.localAxis).Normalized();
+    Vector3 connectedWorld;
+    if (joint.autoConnect) {
+        connectedWorld = anchorWorld;
+        joint.otherAnchor = other ? other->transform().InverseTransformPoint(anchorWorld) : anchorWorld;
+    } else {
+        connectedWorld = other ? other->transform().TransformPoint(joint.otherAnchor) : joint.otherAnchor;
+    }
+    btVector3 z = ToBt(axisWorld), x, y;
+    btPlaneSpace1(z, x, y);
+    btMatrix3x3 basis(x.x(), y.x(), z.x(), x.y(), y.y(), z.y(), x.z(), y.z(), z.z());
+    btTransform frameA = a->getWorldTransform().inverse() * btTransform(basis, ToBt(anchorWorld));
+    btTransform frameB = b->getWorldTransform().inverse() * btTransform(basis, ToBt(connectedWorld));
+
+    record.constraint.reset(joint.CreateConstraint(*a, *b, frameA, frameB));
+    record.constraint->setJointFeedback(&record.feedback);
+    record.constraint->enableFeedback(true);
+    record.constraint->setUserConstraintPtr(&record.impulses);
+    world.addConstraint(record.constraint.get(), true);
+}
+
+} // namespace spanfall

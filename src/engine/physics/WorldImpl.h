@@ -1,0 +1,152 @@
+#pragma once
+
+// The inside of PhysicsWorld, shared by its implementation files; physics-internal.
+
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/WarmStartSolver.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace spanfall {
+
+struct Actor;
+
+struct BodyRecord {
+    RigidBody* body = nullptr;
+    uint64_t serial = 0;
+    Actor* actor = nullptr;
+    btTransform offset = btTransform::getIdentity(); ///< the body's pose in its actor's frame
+    uint64_t writtenRevision = 0;                   ///< chain revision after our last write
+    Pose previous, current;
+    Vector3 pendingForce, pendingTorque; ///< ForceMode::Force, spread over the next step
+};
+
+struct ColliderRecord {
+    Collider* collider = nullptr;
+    uint64_t serial = 0;
+    std::unique_ptr<btCollisionShape> shape;
+    BodyRecord* attached = nullptr;
+    Actor* actor = nullptr;
+};
+
+struct JointRecord {
+    Joint* joint = nullptr;
+    uint64_t serial = 0;
+    std::unique_ptr<btTypedConstraint> constraint;
+    btJointFeedback feedback;
+    JointImpulses impulses;
+    bool welded = false;
+    bool needsBuild = true;
+    bool warnedUnbuildable = false;
+    Vector3 forceSum;
+    Vector3 force;
+};
+
+enum class ActorKind { Dynamic, Kinematic, Static, Trigger };
+
+/// One Bullet collision object: a body (possibly several welded bodies) with its compound
+/// of colliders, or one static or trigger collider.
+struct Actor {
+    ActorKind kind = ActorKind::Static;
+    std::unique_ptr<btCollisionObject> object;
+    std::unique_ptr<btCompoundShape> compound;
+    std::vector<BodyRecord*> members;
+    std::vector<ColliderRecord*> colliders; ///< by compound child index
+    int layer = 0;
+    uint64_t poseRevision = 0; ///< static and trigger actors: chain revision of the collider
+    btTransform kinematicFrom, kinematicTo;
+
+    btRigidBody* body() const { return btRigidBody::upcast(object.get()); }
+    ColliderRecord* ColliderAt(int index) const {
+        if (colliders.empty())
+            return nullptr;
+        return index >= 0 && index < static_cast<int>(colliders.size()) ? colliders[static_cast<size_t>(index)]
+                                                                         : colliders[0];
+    }
+    bool OnBody() const { return kind == ActorKind::Dynamic || kind == ActorKind::Kinematic || !members.empty(); }
+};
+
+struct PairKey {
+    uint64_t a = 0, b = 0; ///< collider serials, a < b
+    Handle<Collider> first, second;
+    bool operator<(const PairKey& o) const { return a != o.a ? a < o.a : b < o.b; }
+    bool operator==(const PairKey& o) const { return a == o.a && b == o.b; }
+};
+
+struct ContactEvent {
+    PairKey pair;
+    Vector3 point, normalOnFirst, velocityFirst, velocitySecond;
+};
+
+class PairFilter : public btOverlapFilterCallback {
+public:
+    explicit PairFilter(PhysicsWorldImpl& world) : world(world) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
+
+private:
+    PhysicsWorldImpl& world;
+};
+
+struct PhysicsWorldImpl {
+    PhysicsWorldImpl();
+    ~PhysicsWorldImpl();
+
+    PhysicsSettings settings;
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    WarmStartSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    PairFilter filter{*this};
+
+    std::vector<std::unique_ptr<BodyRecord>> bodies;
+    std::vector<std::unique_ptr<ColliderRecord>> colliders;
+    std::vector<std::unique_ptr<JointRecord>> joints;
+    std::vector<std::unique_ptr<Actor>> actors;
+    std::vector<BodyRecord*> writeOrder; ///< parents before children
+    uint64_t nextSerial = 1;
+    bool structureDirty = false;
+    bool jointsPending = false;
+    int rebuilds = 0;
+    std::array<uint32_t, 32> ignoredLayers{};
+
+    std::vector<PairKey> triggerPairs; ///< sorted
+    std::vector<PairKey> contactPairs; ///< sorted
+
+    // Build (PhysicsWorldBuild.cpp).
+    void EnsureBuilt();
+    void SaveVelocities();
+    void Rebuild();
+    void ClearWorld();
+    void BuildBodyActor(const std::vector<BodyRecord*>& group, bool kinematic);
+    void BuildColliderActor(ColliderRecord& collider);
+    void BuildJoint(JointRecord& joint);
+    void RemoveConstraint(JointRecord& joint);
+
+    // Step (PhysicsWorldStep.cpp).
+    void Step(double seconds);
+    void SyncFromScene(double seconds);
+    void WriteBack();
+    void DeliverEvents(std::vector<std::pair<Handle<Joint>, float>>& breaks);
+    bool ShouldPair(const Actor& a, const Actor& b) const;
+    bool LayersCollide(int a, int b) const { return !(ignoredLayers[static_cast<size_t>(a)] >> b & 1u); }
+
+    Pose BodyPose(const BodyRecord& body) const;
+    void ForgetPairs(uint64_t colliderSerial);
+};
+
+/// Sum of the revisions up the parent chain: changes whenever the world pose may have.
+uint64_t ChainRevision(const Transform& transform);
+/// The collider's world pose with its centre applied (scale is baked into its shape).
+btTransform ColliderPose(const Collider& collider);
+Pose ToPose(const btTransform& t);
+
+} // namespace spanfall
