@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/TextLayout.h"
+
+#include <string>
+
+namespace spanfall {
+
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
+
+/// A label. The text is UTF-8 with the rich-text subset of RichText when richText is on;
+/// setting it registers its characters with the font atlas. Long lines wrap at the
+/// widget's width unless wrap is off. Texts do not catch touches unless asked to.
+class Text : public Graphic {
+public:
+    Text() { raycastTarget = false; }
+
+    const std::string& text() const { return content; }
+    void SetText(std::string utf8);
+
+    /// Line height in canvas units.
+    float fontSize = 48;
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+    bool richText = true;
+    bool bold = false;
+    bool wrap = true;
+    float lineSpacing = 1;
+
+    void Paint(Painter& painter, const Rect& pixels, Color tint, float pixelsPerUnit) override;
+
+    /// The lines as last painted (for tests and for measuring).
+    const std::vector<TextLine>& lines() const { return laidOut; }
+
+private:
+    std::string content;
+    // Layout cache: recomputed when one of its inputs changes.
+    std::vector<TextLine> laidOut;
+    std::string laidText;
+    Color laidColor{0, 0, 0, -1};
+    float laidSize = -1, laidWidth = -1;
+    uint64_t laidFonts = 0;
+    bool laidRich = false, laidBold = false, laidWrap = false;
+};
+
+} // namespace spanfall

@@ -1,0 +1,79 @@
+#include "engine/ui/Utf8.h"
+
+namespace spanfall {
+
+namespace {
+constexpr uint32_t REPLACEMENT = 0xFFFD;
+}
+
+uint32_t Utf8::Next(std::string_view text, size_t& offset) {
+    auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+    unsigned char lead = byte(offset);
+    int extra = lead < 0x80           ? 0
+                : (lead >> 5) == 0x6  ? 1
+                : (lead >> 4) == 0xE  ? 2
+                : (lead >> 3) == 0x1E ? 3
+                                      : -1;
+    ++offset;
+    if (extra == 0)
+        return lead;
+    // A stray continuation byte, or a sequence cut short by the end of the text.
+    if (extra < 0 || offset + static_cast<size_t>(extra) > text.size())
+        return REPLACEMENT;
+    --offset;
+    uint32_t cp = lead & (0x3F >> extra);
+    for (int i = 1; i <= extra; ++i) {
+        unsigned char b = byte(offset + static_cast<size_t>(i));
+        if ((b & 0xC0) != 0x80) {
+            ++offset;
+            return REPLACEMENT;
+        }
+        cp = (cp << 6) | (b & 0x3F);
+    }
+    offset += static_cast<size_t>(extra) + 1;
+    return cp > 0x10FFFF ? REPLACEMENT : cp;
+}
+
+std::vector<uint32_t> Utf8::Decode(std::string_view text) {
+    std::vector<uint32_t> out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();)
+        out.push_back(Next(text, i));
+    return out;
+}
+
+void Utf8::Append(std::string& out, uint32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+std::string Utf8::DropLast(std::string_view text) {
+    size_t last = 0;
+    for (size_t i = 0; i < text.size();) {
+        last = i;
+        Next(text, i);
+    }
+    return std::string(text.substr(0, last));
+}
+
+size_t Utf8::Length(std::string_view text) {
+    size_t n = 0;
+    for (size_t i = 0; i < text.size(); ++n)
+        Next(text, i);
+    return n;
+}
+
+} // namespace spanfall

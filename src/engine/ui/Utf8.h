@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace spanfall {
+
+/// UTF-8 helpers for text widgets. A malformed byte decodes as U+FFFD and decoding goes on
+/// with the next byte, so damaged text shows a mark instead of stopping.
+struct Utf8 {
+    static std::vector<uint32_t> Decode(std::string_view text);
+    /// Decodes the code point at `offset` and moves `offset` past it.
+    static uint32_t Next(std::string_view text, size_t& offset);
+    static void Append(std::string& out, uint32_t codepoint);
+    /// `text` without its last code point (for backspace).
+    static std::string DropLast(std::string_view text);
+    static size_t Length(std::string_view text);
+};
+
+} // namespace spanfall
