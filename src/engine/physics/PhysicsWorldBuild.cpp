@@ -281,7 +281,9 @@ void PhysicsWorldImpl::BuildColliderActor(ColliderRecord& collider) {
     if (trigger)
         o.setCollisionFlags(o.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     world.addCollisionObject(&o, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
-    o.setActivationState(ISLAND_SLEEPING);
+    // Still shapes sleep, so that pairs of them are never looked at; a trigger that rides on a
+    // body stays awake so that it sees still shapes.
+    o.setActivationState(collider.attached && trigger ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     actors.push_back(std::move(actor));
 }
 

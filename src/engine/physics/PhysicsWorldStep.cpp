@@ -58,9 +58,13 @@ template <class F> void DeliverToSide(Collider& collider, F&& f) {
             f(*c);
 }
 
+// The velocity before the step, when the contact was being made.
 Vector3 VelocityAt(const Actor* actor, const btVector3& point) {
     btRigidBody* rb = actor ? actor->body() : nullptr;
-    return rb ? FromBt(rb->getVelocityInLocalPoint(point - rb->getCenterOfMassPosition())) : Vector3{};
+    if (!rb)
+        return {};
+    btVector3 r = point - rb->getCenterOfMassPosition();
+    return FromBt(actor->stepStartVelocity + actor->stepStartAngularVelocity.cross(r));
 }
 } // namespace
 
@@ -176,6 +180,11 @@ void PhysicsWorldImpl::Step(double seconds) {
     if (actors.empty())
         return;
     SyncFromScene(seconds);
+    for (auto& a : actors)
+        if (btRigidBody* rb = a->body()) {
+            a->stepStartVelocity = rb->getLinearVelocity();
+            a->stepStartAngularVelocity = rb->getAngularVelocity();
+        }
     for (auto& j : joints)
         j->forceSum = {};
 

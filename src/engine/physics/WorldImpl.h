@@ -63,6 +63,7 @@ struct Actor {
     int layer = 0;
     uint64_t poseRevision = 0; ///< static and trigger actors: chain revision of the collider
     btTransform kinematicFrom, kinematicTo;
+    btVector3 stepStartVelocity{0, 0, 0}, stepStartAngularVelocity{0, 0, 0}; ///< for contact reports
 
     btRigidBody* body() const { return btRigidBody::upcast(object.get()); }
     ColliderRecord* ColliderAt(int index) const {

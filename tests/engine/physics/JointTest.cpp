@@ -66,12 +66,11 @@ INSTANTIATE_TEST_SUITE_P(Thresholds, HingeBreakTest,
                                            BreakCase{"Above", 1.1f * WEIGHT, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A 2 m cantilever of two bodies: the inner one fixed to the world, the outer one to it.
+// A 2 m cantilever of two bodies: the inner one fixed to the world, the outer one to it,
+// welded (unbreakable) or through a constraint (breakable).
 class CantileverTest : public JointTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(CantileverTest, FixedJointsHoldACantilever) {
-    PhysicsSettings settings = GetParam() ? PhysicsSettings{} : PhysicsSettings::Plain();
-    world().Configure(settings);
     RigidBody* inner = CreateBox("inner", {0.5f, 5, 0}, 5, {1, 0.2f, 0.2f});
     RigidBody* outer = CreateBox("outer", {1.5f, 5, 0}, 5, {1, 0.2f, 0.2f});
     auto* wall = inner->gameObject().AddComponent<FixedJoint>();
@@ -79,14 +78,17 @@ TEST_P(CantileverTest, FixedJointsHoldACantilever) {
     auto* link = outer->gameObject().AddComponent<FixedJoint>();
     link->SetAnchor({-0.5f, 0, 0});
     link->SetConnectedBody(inner);
+    if (!GetParam())
+        link->SetBreakForce(1e6f);
     Simulate(2);
+    EXPECT_EQ(world().stats().simulatedBodies, GetParam() ? 1 : 2);
     EXPECT_NEAR(outer->transform().position().y, 5, 0.02f);
     EXPECT_NEAR(inner->transform().position().y, 5, 0.02f);
     EXPECT_NEAR(wall->currentForce().y, 10 * 9.81f, 0.05f * 10 * 9.81f) << "the wall carries both bodies";
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, CantileverTest, ::testing::Values(true, false),
-                         [](const auto& info) { return std::string(info.param ? "Engine" : "Plain"); });
+                         [](const auto& info) { return std::string(info.param ? "Welded" : "Constrained"); });
 
 TEST_F(JointTest, DeactivatedBodyLeavesTheWorldAndReturnsWithItsJoint) {
     HangMass();

@@ -16,7 +16,6 @@ class TriggerTest : public PhysicsTest, public ::testing::WithParamInterface<Tri
 // A 1 m box falls through a 2 m trigger volume onto the floor; with a dynamic trigger the
 // volume falls through a static box instead.
 TEST_P(TriggerTest, FallingBodyEntersOnceAndLeavesOnce) {
-    CreateFloor(-10);
     SceneObject* volume = SceneObject::Create("volume");
     volume->transform().SetPosition({0, 3, 0});
     auto* box = volume->AddComponent<BoxCollider>();
@@ -34,6 +33,7 @@ TEST_P(TriggerTest, FallingBodyEntersOnceAndLeavesOnce) {
         if (GetParam() == TriggerKind::Kinematic)
             volume->AddComponent<RigidBody>()->SetIsKinematic(true);
         other = &CreateBox("faller", {0, 8, 0})->gameObject();
+        CreateFloor(-10);
     }
     auto* otherEvents = other->AddComponent<PhysicsEvents>();
     Simulate(1.2);
@@ -110,7 +110,7 @@ TEST_F(QueryTest, OverlapSphereSeesEveryShapeKindItTouches) {
     capsule->transform().SetPosition({1, 0, 0});
     capsule->AddComponent<CapsuleCollider>()->SetRadius(0.3f);
     SceneObject* hull = SceneObject::Create("hull");
-    hull->transform().SetPosition({-1, 0, 0});
+    hull->transform().SetPosition({-1.1f, 0, 0});
     hull->AddComponent<MeshCollider>()->SetVertices(
         {{0, 0, 0}, {0.5f, 0, 0}, {0, 0.5f, 0}, {0, 0, 0.5f}});
     StaticBox("faraway", {10, 0, 0}, 0);
