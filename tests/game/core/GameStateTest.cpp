@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 namespace spanfall {
 namespace {
 
@@ -49,7 +51,15 @@ INSTANTIATE_TEST_SUITE_P(Cohorts, CohortTest,
                                            CohortCase{"counter_c13", false, true, false},
                                            CohortCase{"COUNTER_C13 ", false, true, false},
                                            CohortCase{"PVP", false, true, true},
-                                           CohortCase{"LEADERBOARD", false, true, false}));
+                                           CohortCase{"LEADERBOARD", false, true, false}),
+                         [](const ::testing::TestParamInfo<CohortCase>& info) {
+                             if (!info.param.cohort)
+                                 return std::string("NotReady");
+                             std::string name = "Cohort_";
+                             for (char ch : *info.param.cohort)
+                                 name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+                             return name + "_" + std::to_string(info.index);
+                         });
 
 TEST_F(GameFixture, CohortArrivingLateTakesEffectFromThenOn) {
     StartKit("COUNTER_C13", /*ready=*/false);
