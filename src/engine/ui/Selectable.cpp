@@ -16,7 +16,7 @@ bool Selectable::IsInteractable() const {
         return false;
     for (const Transform* t = &transform(); t; t = t->parent())
         for (CanvasGroup* group : t->gameObject().GetComponents<CanvasGroup>())
-            if (group->enabled() && !group->interactable)
+            if (group->IsAlive() && group->enabled() && !group->interactable)
                 return false;
     return true;
 }

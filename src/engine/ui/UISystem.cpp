@@ -86,7 +86,7 @@ void UISystem::Walk(SceneObject& object, const Rect& parentRect, const AxisMap& 
         pivot = rt->pivot;
     }
     for (CanvasGroup* group : object.GetComponents<CanvasGroup>())
-        if (group->enabled()) {
+        if (group->IsAlive() && group->enabled()) {
             alpha *= group->alpha;
             blocks = blocks && group->blocksRaycasts;
         }
