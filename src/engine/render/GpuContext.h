@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 struct SDL_Window;
 
 namespace spanfall {
@@ -14,6 +16,13 @@ public:
     static void* GlContext();
     static bool Available() { return GlContext() != nullptr; }
     static void Set(SDL_Window* window, void* glContext);
+
+    /// `release` runs (with the context still current) just before the context goes away:
+    /// free GL objects there. Returns an id for RemoveReleaseHook.
+    static int AddReleaseHook(std::function<void()> release);
+    static void RemoveReleaseHook(int id);
+    /// Runs the release hooks, newest first, then forgets the window and context.
+    static void Release();
 };
 
 } // namespace spanfall

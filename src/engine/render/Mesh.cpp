@@ -6,6 +6,18 @@
 
 namespace spanfall {
 
+namespace {
+// Revisions are unique across all meshs, so a cached GPU copy can never be mistaken for
+// another one that happens to reuse the same address.
+uint64_t NextRevision() {
+    static uint64_t last = 0;
+    return ++last;
+}
+} // namespace
+
+Mesh::Mesh() : rev(NextRevision()) {}
+Mesh::Mesh(std::string meshName) : name(std::move(meshName)), rev(NextRevision()) {}
+
 void Mesh::SetVertices(std::vector<Vector3> vertices) {
     for (Vector3& v : vertices)
         if (!v.IsFinite()) {
@@ -19,7 +31,7 @@ void Mesh::SetVertices(std::vector<Vector3> vertices) {
     if (uvList.size() != positions.size())
         uvList.assign(positions.size(), Vector2{});
     RecalculateBounds();
-    ++rev;
+    rev = NextRevision();
 }
 
 void Mesh::SetTriangles(std::vector<int> triangles) {
@@ -35,7 +47,7 @@ void Mesh::SetTriangles(std::vector<int> triangles) {
             return;
         }
     indices = std::move(triangles);
-    ++rev;
+    rev = NextRevision();
 }
 
 void Mesh::SetNormals(std::vector<Vector3> normals) {
@@ -44,7 +56,7 @@ void Mesh::SetNormals(std::vector<Vector3> normals) {
         return;
     }
     normalList = std::move(normals);
-    ++rev;
+    rev = NextRevision();
 }
 
 void Mesh::SetUV(std::vector<Vector2> uv) {
@@ -53,7 +65,7 @@ void Mesh::SetUV(std::vector<Vector2> uv) {
         return;
     }
     uvList = std::move(uv);
-    ++rev;
+    rev = NextRevision();
 }
 
 void Mesh::RecalculateNormals() {
@@ -73,7 +85,7 @@ void Mesh::RecalculateNormals() {
             n = Vector3::Up();
     }
     normalList = std::move(sum);
-    ++rev;
+    rev = NextRevision();
 }
 
 void Mesh::RecalculateBounds() {
@@ -94,7 +106,7 @@ void Mesh::Clear() {
     uvList.clear();
     indices.clear();
     box = {};
-    ++rev;
+    rev = NextRevision();
 }
 
 bool Mesh::IsDrawable() const {

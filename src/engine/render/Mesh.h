@@ -24,8 +24,8 @@ enum class PrimitiveType { Cube, Sphere, Cylinder, Capsule, Plane };
 /// draws the new shape from the next frame on.
 class Mesh {
 public:
-    Mesh() = default;
-    explicit Mesh(std::string meshName) : name(std::move(meshName)) {}
+    Mesh();
+    explicit Mesh(std::string meshName);
 
     /// The shared built-in mesh of a primitive (unit cube, sphere of diameter 1, cylinder
     /// and capsule 2 high and 1 across, a 10 x 10 plane facing up).
@@ -62,7 +62,7 @@ private:
     std::vector<Vector2> uvList;
     std::vector<int> indices;
     Bounds box;
-    uint64_t rev = 1;
+    uint64_t rev = 0;
 };
 
 } // namespace spanfall

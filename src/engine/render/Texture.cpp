@@ -6,9 +6,18 @@
 
 namespace spanfall {
 
+namespace {
+// Revisions are unique across all textures, so a cached GPU copy can never be mistaken for
+// another one that happens to reuse the same address.
+uint64_t NextRevision() {
+    static uint64_t last = 0;
+    return ++last;
+}
+} // namespace
+
 Texture::Texture(std::string textureName, int width, int height)
     : name(std::move(textureName)), w(std::max(1, width)), h(std::max(1, height)),
-      rgba(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 255) {}
+      rgba(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 255), rev(NextRevision()) {}
 
 void Texture::SetPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= w || y >= h)
@@ -19,7 +28,7 @@ void Texture::SetPixel(int x, int y, Color c) {
     rgba[i + 1] = byte(c.g);
     rgba[i + 2] = byte(c.b);
     rgba[i + 3] = byte(c.a);
-    ++rev;
+    rev = NextRevision();
 }
 
 Color Texture::GetPixel(int x, int y) const {

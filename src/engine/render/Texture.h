@@ -30,7 +30,7 @@ public:
 private:
     int w, h;
     std::vector<uint8_t> rgba;
-    uint64_t rev = 1;
+    uint64_t rev = 0;
 };
 
 } // namespace spanfall

@@ -1,0 +1,185 @@
+#include "engine/app/WindowedLoop.h"
+
+#include "engine/app/Engine.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/SdlInput.h"
+#include "engine/platform/Log.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/GpuContext.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/render/ScreenCapture.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace spanfall {
+
+namespace {
+
+const char* NO_DISPLAY_HINT = "; run with --headless to play without a window";
+
+bool HasDisplay() {
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER");
+}
+
+// The window, its GL context and the SDL video subsystem, released in reverse order.
+struct Window {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool videoUp = false;
+
+    ~Window() {
+        GpuContext::Release();
+        if (context)
+            SDL_GL_DeleteContext(context);
+        if (window)
+            SDL_DestroyWindow(window);
+        if (videoUp)
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+
+void UpdateGeometry(SDL_Window* window, SdlInput& input) {
+    int pixelWidth = 0, pixelHeight = 0, pointWidth = 0, pointHeight = 0;
+    SDL_GL_GetDrawableSize(window, &pixelWidth, &pixelHeight);
+    SDL_GetWindowSize(window, &pointWidth, &pointHeight);
+    Screen::SetSize(pixelWidth, pixelHeight);
+    float scaleX = pointWidth > 0 ? static_cast<float>(pixelWidth) / static_cast<float>(pointWidth) : 1;
+    float scaleY = pointHeight > 0 ? static_cast<float>(pixelHeight) / static_cast<float>(pointHeight) : 1;
+    input.SetWindowGeometry(pixelWidth, pixelHeight, scaleX, scaleY);
+    float dpi = 0;
+    int display = SDL_GetWindowDisplayIndex(window);
+    if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0 || !(dpi > 0))
+        dpi = Screen::DEFAULT_DPI * scaleX;
+    Screen::SetDpi(dpi);
+}
+
+} // namespace
+
+int RunWindowed(Engine& engine, const WindowOptions& options) {
+    if (!HasDisplay()) {
+        Log::Error(std::string("no display available (DISPLAY is not set)") + NO_DISPLAY_HINT);
+        return 1;
+    }
+    Window w;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Error(std::string("cannot open the display: ") + SDL_GetError() + NO_DISPLAY_HINT);
+        return 1;
+    }
+    w.videoUp = true;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    w.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                std::max(1, options.width), std::max(1, options.height), flags);
+    if (!w.window) {
+        Log::Error(std::string("cannot open a window: ") + SDL_GetError() + NO_DISPLAY_HINT);
+        return 1;
+    }
+    w.context = SDL_GL_CreateContext(w.window);
+    if (!w.context) {
+        Log::Error(std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError() +
+                   NO_DISPLAY_HINT);
+        return 1;
+    }
+    SDL_GL_MakeCurrent(w.window, w.context);
+    bool vsync = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (!options.vsync)
+        SDL_GL_SetSwapInterval(0);
+    GpuContext::Set(w.window, w.context);
+
+    SdlInput input;
+    UpdateGeometry(w.window, input);
+    Runtime& rt = engine.runtime();
+    rt.headless = false;
+    if (!rt.FindSystem<InputSystem>())
+        rt.System<InputSystem>();
+    std::unique_ptr<GlRenderer> renderer = GlRenderer::Create();
+    if (!renderer) {
+        Log::Error(std::string("the OpenGL renderer cannot start") + NO_DISPLAY_HINT);
+        return 1;
+    }
+    RenderSystem::Install(std::move(renderer));
+
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    bool first = true;
+    bool running = true;
+    bool fullscreen = options.fullscreen;
+    while (running) {
+        const Uint64 frameStart = SDL_GetPerformanceCounter();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+            case SDL_QUIT:
+                running = false;
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    e.window.event == SDL_WINDOWEVENT_RESIZED)
+                    UpdateGeometry(w.window, input);
+                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                    engine.SetFocus(true);
+                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                    engine.SetFocus(false);
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+                    fullscreen = !fullscreen;
+                    SDL_SetWindowFullscreen(w.window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+                    UpdateGeometry(w.window, input);
+                }
+                break;
+            default:
+                break;
+            }
+            input.Handle(e);
+        }
+        input.EndPolling();
+        if (!running)
+            break;
+
+        int fps = rt.clock.targetFrameRate > 0 ? rt.clock.targetFrameRate : 60;
+        const double target = 1.0 / fps;
+        double dt = first ? target : static_cast<double>(frameStart - last) / frequency;
+        first = false;
+        last = frameStart;
+        dt = std::clamp(dt, 0.0, options.maxFrameSeconds);
+        bool lastFrame = options.seconds > 0 && rt.clock.unscaledTime + dt >= options.seconds - 1e-9;
+        engine.Frame(dt);
+        SDL_GL_SwapWindow(w.window);
+        if (lastFrame || engine.quitRequested())
+            running = false;
+
+        // Vsync already waits for the display; without it (or on a faster display) sleep
+        // off the rest of the frame so the game runs at its target rate.
+        double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
+        if (running && spent < target - 0.001 && (!vsync || spent < target * 0.5))
+            SDL_Delay(static_cast<Uint32>((target - spent) * 1000.0));
+    }
+
+    int status = 0;
+    if (!options.screenshotPath.empty()) {
+        if (ScreenCapture::Capture(options.screenshotPath))
+            Log::Info("screenshot written to " + options.screenshotPath);
+        else
+            status = 1;
+    }
+    return status;
+}
+
+} // namespace spanfall

@@ -1,0 +1,425 @@
+#include "engine/render/GlRenderer.h"
+
+#include "engine/platform/Log.h"
+#include "engine/render/GlShaders.h"
+#include "engine/render/GpuContext.h"
+#include "engine/render/PngWriter.h"
+
+#include <epoxy/gl.h>
+
+#include <cmath>
+
+namespace spanfall {
+
+namespace {
+
+// GPU copies of meshes and textures not drawn for this many frames are freed.
+constexpr uint64_t EVICT_AFTER_FRAMES = 300;
+
+void SetMatrix(int location, const Matrix4x4& m) {
+    glUniformMatrix4fv(location, 1, GL_FALSE, m.Data());
+}
+void SetColor3(int location, Color c) {
+    glUniform3f(location, c.r, c.g, c.b);
+}
+void SetVector3(int location, Vector3 v) {
+    glUniform3f(location, v.x, v.y, v.z);
+}
+
+// The inverse transpose of the model's upper 3x3, so normals stay perpendicular under the
+// non-uniform scale of stretched beams.
+void NormalMatrix(const Matrix4x4& model, float out[9]) {
+    Matrix4x4 inv = model.Inverse();
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 3; ++r)
+            out[c * 3 + r] = inv.m[r][c];
+}
+
+} // namespace
+
+std::unique_ptr<GlRenderer> GlRenderer::Create() {
+    int version = epoxy_gl_version();
+    if (version < 33) {
+        Log::Error("OpenGL 3.3 is needed; this context offers " + std::to_string(version / 10) + "." +
+                   std::to_string(version % 10));
+        return nullptr;
+    }
+    std::unique_ptr<GlRenderer> renderer(new GlRenderer());
+    if (!renderer->Ready())
+        return nullptr;
+    Log::Info(std::string("OpenGL renderer: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) +
+              ", " + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    return renderer;
+}
+
+GlRenderer::GlRenderer() {
+    lit = std::make_unique<GlProgram>("lit", GlShaders::LIT_VERTEX, GlShaders::LIT_FRAGMENT);
+    depth = std::make_unique<GlProgram>("depth", GlShaders::DEPTH_VERTEX, GlShaders::DEPTH_FRAGMENT);
+    sky = std::make_unique<GlProgram>("sky", GlShaders::SKY_VERTEX, GlShaders::SKY_FRAGMENT);
+    particle =
+        std::make_unique<GlProgram>("particle", GlShaders::PARTICLE_VERTEX, GlShaders::PARTICLE_FRAGMENT);
+    // The built-in textures are all painted now, at start-up, not on the first frame that needs one.
+    white = Texture::Builtin("white");
+    Texture::Builtin("wood");
+
+    glGenVertexArrays(1, &emptyVao);
+    glGenVertexArrays(1, &particleVao);
+    glGenBuffers(1, &particleVbo);
+    glBindVertexArray(particleVao);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 7 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 7 * sizeof(float),
+                          reinterpret_cast<void*>(3 * sizeof(float)));
+    glBindVertexArray(0);
+
+    glGenTextures(1, &shadowTexture);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize, shadowSize, 0, GL_DEPTH_COMPONENT,
+                 GL_FLOAT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Error("OpenGL: the shadow map framebuffer is incomplete");
+        glDeleteFramebuffers(1, &shadowFbo);
+        shadowFbo = 0;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    releaseHook = GpuContext::AddReleaseHook([this] { ReleaseGpu(); });
+}
+
+bool GlRenderer::Ready() const {
+    return lit->valid() && depth->valid() && sky->valid() && particle->valid() && shadowFbo != 0;
+}
+
+GlRenderer::~GlRenderer() {
+    GpuContext::RemoveReleaseHook(releaseHook);
+    ReleaseGpu();
+}
+
+void GlRenderer::ReleaseGpu() {
+    if (!gpuLive)
+        return;
+    gpuLive = false;
+    for (auto& [mesh, gpu] : meshes) {
+        glDeleteVertexArrays(1, &gpu.vao);
+        glDeleteBuffers(1, &gpu.vbo);
+        glDeleteBuffers(1, &gpu.ebo);
+    }
+    for (auto& [texture, gpu] : textures)
+        glDeleteTextures(1, &gpu.id);
+    glDeleteVertexArrays(1, &emptyVao);
+    glDeleteVertexArrays(1, &particleVao);
+    glDeleteBuffers(1, &particleVbo);
+    glDeleteTextures(1, &shadowTexture);
+    glDeleteFramebuffers(1, &shadowFbo);
+    glDeleteFramebuffers(1, &frameFbo);
+    glDeleteRenderbuffers(1, &frameColor);
+    glDeleteRenderbuffers(1, &frameDepth);
+    meshes.clear();
+    textures.clear();
+    lit.reset();
+    depth.reset();
+    sky.reset();
+    particle.reset();
+}
+
+const GlRenderer::GpuMesh& GlRenderer::Upload(const Mesh& mesh) {
+    GpuMesh& gpu = meshes[&mesh];
+    gpu.lastUsed = frameNumber;
+    if (gpu.vao && gpu.revision == mesh.revision())
+        return gpu;
+    if (!gpu.vao) {
+        glGenVertexArrays(1, &gpu.vao);
+        glGenBuffers(1, &gpu.vbo);
+        glGenBuffers(1, &gpu.ebo);
+        glBindVertexArray(gpu.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ebo);
+        const GLsizei stride = 8 * sizeof(float);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+    } else {
+        glBindVertexArray(gpu.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    }
+    std::vector<float> interleaved;
+    interleaved.reserve(mesh.vertices().size() * 8);
+    for (size_t i = 0; i < mesh.vertices().size(); ++i) {
+        Vector3 p = mesh.vertices()[i], n = mesh.normals()[i];
+        Vector2 uv = mesh.uv()[i];
+        interleaved.insert(interleaved.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
+    }
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)),
+                 interleaved.data(), GL_STATIC_DRAW);
+    std::vector<GLuint> indices(mesh.triangles().begin(), mesh.triangles().end());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)),
+                 indices.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    gpu.indexCount = static_cast<int>(indices.size());
+    gpu.revision = mesh.revision();
+    return gpu;
+}
+
+unsigned GlRenderer::Bind(const Texture* texture) {
+    if (!texture)
+        texture = white.get();
+    GpuTexture& gpu = textures[texture];
+    gpu.lastUsed = frameNumber;
+    if (!gpu.id) {
+        glGenTextures(1, &gpu.id);
+        glBindTexture(GL_TEXTURE_2D, gpu.id);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    } else {
+        glBindTexture(GL_TEXTURE_2D, gpu.id);
+    }
+    if (gpu.revision != texture->revision()) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, texture->pixels().data());
+        glGenerateMipmap(GL_TEXTURE_2D);
+        gpu.revision = texture->revision();
+    }
+    return gpu.id;
+}
+
+void GlRenderer::EnsureFrameTarget(int width, int height) {
+    if (frameFbo && width == frameWidth && height == frameHeight)
+        return;
+    if (!frameFbo) {
+        glGenFramebuffers(1, &frameFbo);
+        glGenRenderbuffers(1, &frameColor);
+        glGenRenderbuffers(1, &frameDepth);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, frameColor);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, frameDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, frameFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, frameColor);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, frameDepth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Log::Error("OpenGL: the frame target of " + std::to_string(width) + " x " + std::to_string(height) +
+                   " is incomplete");
+    frameWidth = width;
+    frameHeight = height;
+}
+
+void GlRenderer::DrawShadows(const RenderFrame& frame) {
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    glViewport(0, 0, shadowSize, shadowSize);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    if (!frame.shadows || frame.shadowCasters == 0)
+        return;
+    // Both faces cast, so thin planes and open runtime meshes still throw a shadow.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    depth->Use();
+    SetMatrix(depth->Uniform("uLightViewProjection"), frame.lightViewProjection);
+    int model = depth->Uniform("uModel");
+    for (const DrawItem& item : frame.opaque) {
+        if (!item.castShadows)
+            continue;
+        const GpuMesh& gpu = Upload(*item.mesh);
+        SetMatrix(model, item.model);
+        glBindVertexArray(gpu.vao);
+        glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void GlRenderer::DrawSky(const RenderFrame& frame) {
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    sky->Use();
+    SetMatrix(sky->Uniform("uInverseViewProjection"), frame.inverseViewProjection);
+    SetColor3(sky->Uniform("uTop"), frame.skyTop);
+    SetColor3(sky->Uniform("uHorizon"), frame.skyHorizon);
+    SetColor3(sky->Uniform("uGround"), frame.skyGround);
+    SetVector3(sky->Uniform("uLightDirection"), frame.lightDirection);
+    SetColor3(sky->Uniform("uLightColor"), frame.lightColor);
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+}
+
+void GlRenderer::DrawMeshes(const RenderFrame& frame, const std::vector<DrawItem>& items) {
+    if (items.empty())
+        return;
+    lit->Use();
+    SetMatrix(lit->Uniform("uViewProjection"), frame.viewProjection);
+    SetMatrix(lit->Uniform("uLightViewProjection"), frame.lightViewProjection);
+    Vector3 l = frame.lightDirection;
+    SetVector3(lit->Uniform("uLightDirection"), l);
+    float k = frame.lightIntensity;
+    glUniform3f(lit->Uniform("uLightColor"), frame.lightColor.r * k, frame.lightColor.g * k,
+                frame.lightColor.b * k);
+    SetColor3(lit->Uniform("uAmbientSky"), frame.ambientSky);
+    SetColor3(lit->Uniform("uAmbientGround"), frame.ambientGround);
+    glUniform1f(lit->Uniform("uShadowStrength"), frame.shadowStrength);
+    glUniform1i(lit->Uniform("uTexture"), 0);
+    glUniform1i(lit->Uniform("uShadowMap"), 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture);
+    glActiveTexture(GL_TEXTURE0);
+    int model = lit->Uniform("uModel"), normal = lit->Uniform("uNormalMatrix"),
+        color = lit->Uniform("uColor"), st = lit->Uniform("uTextureScaleOffset"),
+        shadows = lit->Uniform("uShadows"), unlit = lit->Uniform("uUnlit");
+    for (const DrawItem& item : items) {
+        const GpuMesh& gpu = Upload(*item.mesh);
+        const Material& m = *item.material;
+        SetMatrix(model, item.model);
+        float n[9];
+        NormalMatrix(item.model, n);
+        glUniformMatrix3fv(normal, 1, GL_FALSE, n);
+        glUniform4f(color, m.color.r, m.color.g, m.color.b, m.color.a);
+        Vector2 s = m.mainTextureScale(), o = m.mainTextureOffset();
+        glUniform4f(st, s.x, s.y, o.x, o.y);
+        glUniform1i(shadows, frame.shadows && item.receiveShadows && frame.shadowCasters > 0 ? 1 : 0);
+        glUniform1i(unlit, m.unlit ? 1 : 0);
+        Bind(m.mainTexture.get());
+        glBindVertexArray(gpu.vao);
+        glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+}
+
+void GlRenderer::DrawParticles(const RenderFrame& frame) {
+    if (frame.particles.empty())
+        return;
+    std::vector<float> v;
+    v.reserve(frame.particles.size() * 6 * 7);
+    for (const ParticleQuad& q : frame.particles) {
+        Vector3 r = frame.cameraRight * (q.size * 0.5f), u = frame.cameraUp * (q.size * 0.5f);
+        Vector3 corners[4] = {q.position - r - u, q.position - r + u, q.position + r + u, q.position + r - u};
+        for (int i : {0, 1, 2, 0, 2, 3})
+            v.insert(v.end(),
+                     {corners[i].x, corners[i].y, corners[i].z, q.color.r, q.color.g, q.color.b, q.color.a});
+    }
+    particle->Use();
+    SetMatrix(particle->Uniform("uViewProjection"), frame.viewProjection);
+    glBindVertexArray(particleVao);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
+    if (v.size() > particleCapacity) {
+        particleCapacity = v.size() * 2;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleCapacity * sizeof(float)), nullptr,
+                     GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data());
+    glDisable(GL_CULL_FACE);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size() / 7));
+    glEnable(GL_CULL_FACE);
+}
+
+void GlRenderer::Evict() {
+    std::erase_if(meshes, [&](auto& entry) {
+        if (frameNumber - entry.second.lastUsed < EVICT_AFTER_FRAMES)
+            return false;
+        glDeleteVertexArrays(1, &entry.second.vao);
+        glDeleteBuffers(1, &entry.second.vbo);
+        glDeleteBuffers(1, &entry.second.ebo);
+        return true;
+    });
+    std::erase_if(textures, [&](auto& entry) {
+        if (entry.first == white.get() || frameNumber - entry.second.lastUsed < EVICT_AFTER_FRAMES)
+            return false;
+        glDeleteTextures(1, &entry.second.id);
+        return true;
+    });
+}
+
+void GlRenderer::Submit(const RenderFrame& frame) {
+    if (!gpuLive)
+        return;
+    ++frameNumber;
+    EnsureFrameTarget(frame.width, frame.height);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    DrawShadows(frame);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, frameFbo);
+    glViewport(0, 0, frame.width, frame.height);
+    Color c = frame.drawSky ? frame.skyHorizon : frame.clearColor;
+    glClearColor(c.r, c.g, c.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    if (frame.drawSky)
+        DrawSky(frame);
+
+    // Our triangles wind clockwise seen from the front.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    DrawMeshes(frame, frame.opaque);
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawMeshes(frame, frame.transparent);
+    DrawParticles(frame);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+    glUseProgram(0);
+    if (frameNumber % 60 == 0)
+        Evict();
+    drewFrame = true;
+}
+
+void GlRenderer::BeginOverlays() {
+    if (!gpuLive)
+        return;
+    // Overlays draw into the same offscreen frame, in a plain 2D state.
+    glBindFramebuffer(GL_FRAMEBUFFER, frameFbo);
+    glViewport(0, 0, frameWidth, frameHeight);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void GlRenderer::EndFrame() {
+    if (!gpuLive)
+        return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, frameFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, frameWidth, frameHeight, 0, 0, frameWidth, frameHeight, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+bool GlRenderer::Capture(const std::string& path) {
+    if (!drewFrame || !gpuLive) {
+        Log::Warning("ScreenCapture: nothing has been drawn yet; " + path + " not written");
+        return false;
+    }
+    std::vector<uint8_t> pixels(static_cast<size_t>(frameWidth) * static_cast<size_t>(frameHeight) * 3);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, frameFbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, frameWidth, frameHeight, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    return PngWriter::Write(path, frameWidth, frameHeight, 3, pixels, true);
+}
+
+} // namespace spanfall

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "engine/render/GlProgram.h"
+#include "engine/render/RenderSystem.h"
+
+#include <memory>
+#include <unordered_map>
+
+namespace spanfall {
+
+/// The OpenGL 3.3 core renderer. Each frame: the shadow map from the light, then the sky,
+/// opaque meshes, see-through meshes back to front and particles into an offscreen frame,
+/// then the overlays into the same frame, which is finally copied to the window. Keeping
+/// the frame offscreen is what lets a capture read the last drawn frame at any moment.
+///
+/// Needs the window's GL context current on the calling thread for its whole life; the
+/// windowed loop presents (swaps) after each frame. When the window's context is released
+/// (GpuContext::Release) the renderer frees its GL objects and goes on without a GPU.
+class GlRenderer : public RenderSystem {
+public:
+    /// Null, with a log line, when the context lacks what the renderer needs.
+    static std::unique_ptr<GlRenderer> Create();
+    ~GlRenderer() override;
+
+    bool Capture(const std::string& path) override;
+    /// False once the context was released; the renderer then only keeps the books.
+    bool hasGpu() const override { return gpuLive; }
+
+protected:
+    void Submit(const RenderFrame& frame) override;
+    void BeginOverlays() override;
+    void EndFrame() override;
+
+private:
+    GlRenderer();
+    bool Ready() const;
+    struct GpuMesh {
+        unsigned vao = 0, vbo = 0, ebo = 0;
+        int indexCount = 0;
+        uint64_t revision = 0;
+        uint64_t lastUsed = 0;
+    };
+    struct GpuTexture {
+        unsigned id = 0;
+        uint64_t revision = 0;
+        uint64_t lastUsed = 0;
+    };
+    const GpuMesh& Upload(const Mesh& mesh);
+    unsigned Bind(const Texture* texture);
+    void EnsureFrameTarget(int width, int height);
+    void DrawShadows(const RenderFrame& frame);
+    void DrawSky(const RenderFrame& frame);
+    void DrawMeshes(const RenderFrame& frame, const std::vector<DrawItem>& items);
+    void DrawParticles(const RenderFrame& frame);
+    void Evict();
+    void ReleaseGpu();
+
+    std::unique_ptr<GlProgram> lit, depth, sky, particle;
+    unsigned emptyVao = 0;
+    unsigned shadowFbo = 0, shadowTexture = 0;
+    int shadowSize = 2048;
+    unsigned frameFbo = 0, frameColor = 0, frameDepth = 0;
+    int frameWidth = 0, frameHeight = 0;
+    unsigned particleVao = 0, particleVbo = 0;
+    size_t particleCapacity = 0;
+    std::shared_ptr<Texture> white;
+    std::unordered_map<const Mesh*, GpuMesh> meshes;
+    std::unordered_map<const Texture*, GpuTexture> textures;
+    uint64_t frameNumber = 0;
+    bool drewFrame = false;
+    bool gpuLive = true;
+    int releaseHook = 0;
+};
+
+} // namespace spanfall
