@@ -26,14 +26,23 @@ ImGuiLayer::ImGuiLayer() : fonts(std::make_unique<FontAtlas>()) {
 }
 
 ImGuiLayer::~ImGuiLayer() {
+    if (releaseHook)
+        GpuContext::RemoveReleaseHook(releaseHook);
+    if (backendReady && GpuContext::Available())
+        ShutdownBackend();
     ImGui::SetCurrentContext(context);
-    if (backendReady) {
-        if (GpuContext::Available())
-            ImGui_ImplOpenGL3_Shutdown();
-        else
-            ImGui::GetIO().BackendRendererUserData = nullptr; // the GL context went first
-    }
+    if (backendReady)
+        ImGui::GetIO().BackendRendererUserData = nullptr; // its GL objects died with the context
     ImGui::DestroyContext(context);
+}
+
+// Frees the backend's GL objects while the context is still current.
+void ImGuiLayer::ShutdownBackend() {
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    ImGui::SetCurrentContext(context);
+    ImGui_ImplOpenGL3_Shutdown();
+    backendReady = false;
+    ImGui::SetCurrentContext(previous);
 }
 
 bool ImGuiLayer::usingFallbackFont() const {
@@ -55,6 +64,11 @@ void ImGuiLayer::Draw(const std::vector<WidgetEntry>& widgets, int pixelWidth, i
         backendReady = ImGui_ImplOpenGL3_Init("#version 330 core");
         if (!backendReady)
             Log::Error("the UI could not start ImGui's OpenGL 3 backend; the UI is not drawn");
+        else if (!releaseHook)
+            releaseHook = GpuContext::AddReleaseHook([this] {
+                if (backendReady)
+                    ShutdownBackend();
+            });
     }
     bool rebuilt = fonts->Refresh(*io.Fonts);
     if (backendReady && hasGpu) {

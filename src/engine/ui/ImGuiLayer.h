@@ -29,9 +29,12 @@ public:
     int lastVertexCount() const { return vertices; }
 
 private:
+    void ShutdownBackend();
+
     ImGuiContext* context = nullptr;
     std::unique_ptr<FontAtlas> fonts;
     bool backendReady = false;
+    int releaseHook = 0;
     int vertices = 0;
 };
 
