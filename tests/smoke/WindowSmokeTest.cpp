@@ -2,13 +2,17 @@
 #include "engine/app/WindowedLoop.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GpuContext.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "support/PngReader.h"
 #include "support/TestEnvironment.h"
 
+#include <SDL.h>
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -51,6 +55,43 @@ TEST(WindowSmokeTest, WithoutADisplayOneLineSuggestsHeadlessAndTheStatusIsOne) {
     EXPECT_TRUE(log.Contains("--headless"));
 }
 
+// Paints a green square in the bottom-left corner with plain GL, as the UI draws on top.
+struct CornerOverlay : RenderOverlay {
+    int gpuCalls = 0, calls = 0;
+    void DrawOverlay(int, int, bool hasGpu) override {
+        ++calls;
+        if (!hasGpu)
+            return;
+        ++gpuCalls;
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, 16, 16);
+        glClearColor(0, 1, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+    }
+};
+
+// Sends window events into the running loop as the desktop would, and records what the
+// components were told.
+struct DesktopScript : Component {
+    int frame = 0;
+    std::vector<bool> focus;
+    void Update() override {
+        ++frame;
+        SDL_Event e{};
+        if (frame == 3 || frame == 5) {
+            e.type = SDL_WINDOWEVENT;
+            e.window.windowID = SDL_GetWindowID(GpuContext::NativeWindow());
+            e.window.event = frame == 3 ? SDL_WINDOWEVENT_FOCUS_LOST : SDL_WINDOWEVENT_FOCUS_GAINED;
+            SDL_PushEvent(&e);
+        } else if (frame == 8) {
+            e.type = SDL_QUIT;
+            SDL_PushEvent(&e);
+        }
+    }
+    void OnApplicationFocus(bool hasFocus) override { focus.push_back(hasFocus); }
+};
+
 int Brightness(const std::vector<int>& rgb) {
     return rgb[0] + rgb[1] + rgb[2];
 }
@@ -77,11 +118,27 @@ TEST(WindowSmokeTest, LitBoxShowsUpRedWhereTheCameraPutsItWithItsShadow) {
     box->transform().SetPosition({0, 0.5f, 0});
     box->GetComponent<MeshRenderer>()->material().color = {0.9f, 0.1f, 0.1f, 1};
 
+    CornerOverlay overlay;
+
     std::string shot = dir.path + "/smoke.png";
     WindowOptions options;
     options.seconds = 0.2;
     options.screenshotPath = shot;
+    bool overlayAdded = false;
+    // The renderer exists once the loop runs: hook the overlay in on the first Update.
+    struct AddOverlay : Component {
+        CornerOverlay* overlay;
+        bool* added;
+        AddOverlay(CornerOverlay* o, bool* a) : overlay(o), added(a) {}
+        void Start() override {
+            RenderSystem::Current()->AddOverlay(overlay);
+            *added = true;
+        }
+    };
+    SceneObject::Create("ui")->AddComponent<AddOverlay>(&overlay, &overlayAdded);
     ASSERT_EQ(RunWindowed(engine, options), 0);
+    ASSERT_TRUE(overlayAdded);
+    EXPECT_GT(overlay.gpuCalls, 5) << "overlays draw every frame with the context current";
 
     test::PngImage png = test::ReadPng(shot);
     ASSERT_TRUE(png.ok()) << png.error;
@@ -107,6 +164,28 @@ TEST(WindowSmokeTest, LitBoxShowsUpRedWhereTheCameraPutsItWithItsShadow) {
     Vector3 shade = top + l * (top.y / -l.y);
     std::vector<int> shaded = pixelAt(shade), lit = pixelAt({-shade.x, 0, shade.z});
     EXPECT_LT(Brightness(shaded) * 4, Brightness(lit) * 3) << "the box casts its shadow on the ground";
+    EXPECT_EQ(png.At(4, 4), (std::vector<int>{0, 255, 0}))
+        << "the overlay lands on top of the captured frame";
+    RenderSystem::Current()->RemoveOverlay(&overlay);
+}
+
+TEST(WindowSmokeTest, FocusChangesReachComponentsAndClosingEndsCleanly) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display)
+        GTEST_SKIP() << "no X display (run under xvfb-run)";
+    Engine engine({.headless = false});
+    auto* script = SceneObject::Create("desktop")->AddComponent<DesktopScript>();
+    WindowOptions options; // no time limit: only the close ends the run
+    EXPECT_EQ(RunWindowed(engine, options), 0);
+    // The desktop may report the new window's focus first; ours come last.
+    ASSERT_GE(script->focus.size(), 2u);
+    EXPECT_EQ(std::vector<bool>(script->focus.end() - 2, script->focus.end()),
+              (std::vector<bool>{false, true}));
+    EXPECT_GE(script->frame, 8);
+    EXPECT_LE(script->frame, 9) << "the frame after the close request is not run";
+    EXPECT_EQ(GpuContext::NativeWindow(), nullptr) << "the window is gone";
+    EXPECT_FALSE(RenderSystem::Current()->hasGpu());
+    engine.RunFrames(2); // the engine carries on without the GPU
 }
 
 } // namespace

@@ -62,6 +62,33 @@ void UpdateGeometry(SDL_Window* window, SdlInput& input) {
     Screen::SetDpi(dpi);
 }
 
+// Holds frames to `fps`: vsync on a display of about that rate already does; otherwise
+// (no vsync, a faster display) sleep until the next frame's deadline. Deadlines follow
+// each other exactly, so the rate does not drift below the target; after a stall they
+// restart from now instead of rushing to catch up. Returns the next deadline.
+Uint64 Pace(SDL_Window* window, bool vsync, int fps, Uint64 deadline) {
+    SDL_DisplayMode mode{};
+    int display = SDL_GetWindowDisplayIndex(window);
+    bool displayPaces = vsync && display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 &&
+                        mode.refresh_rate > 0 && mode.refresh_rate <= fps + fps / 10;
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    const Uint64 step = frequency / static_cast<Uint64>(fps);
+    Uint64 now = SDL_GetPerformanceCounter();
+    deadline += step;
+    if (displayPaces || now >= deadline) {
+        if (now > deadline + step)
+            deadline = now;
+        return deadline;
+    }
+    double remainingMs = static_cast<double>(deadline - now) * 1000.0 / static_cast<double>(frequency);
+    if (remainingMs > 1.5)
+        SDL_Delay(static_cast<Uint32>(remainingMs - 1.0));
+    // The last fraction of a millisecond: SDL_Delay is too coarse for it.
+    while (SDL_GetPerformanceCounter() < deadline) {
+    }
+    return deadline;
+}
+
 } // namespace
 
 int RunWindowed(Engine& engine, const WindowOptions& options) {
@@ -117,6 +144,7 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
 
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
+    Uint64 deadline = last;
     bool first = true;
     bool running = true;
     bool fullscreen = options.fullscreen;
@@ -164,12 +192,8 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
         SDL_GL_SwapWindow(w.window);
         if (lastFrame || engine.quitRequested())
             running = false;
-
-        // Vsync already waits for the display; without it (or on a faster display) sleep
-        // off the rest of the frame so the game runs at its target rate.
-        double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
-        if (running && spent < target - 0.001 && (!vsync || spent < target * 0.5))
-            SDL_Delay(static_cast<Uint32>((target - spent) * 1000.0));
+        if (running)
+            deadline = Pace(w.window, vsync, fps, deadline);
     }
 
     int status = 0;
