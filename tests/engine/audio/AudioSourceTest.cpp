@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 
 namespace spanfall {
 namespace {
@@ -115,6 +116,28 @@ TEST_F(AudioSourceTest, PlayWithoutClipIsLoggedNotFatal) {
     source->Play();
     EXPECT_FALSE(source->isPlaying());
     EXPECT_TRUE(log.Contains("no clip"));
+}
+
+TEST(AudioSystemTest, NoSoundCardMeansOneLogLineAndSilence) {
+    const char* old = std::getenv("SDL_AUDIODRIVER");
+    std::string saved = old ? old : "";
+    setenv("SDL_AUDIODRIVER", "no_such_sound_card", 1);
+    {
+        LogCapture log;
+        Engine engine({.headless = false});
+        AudioSystem& audio = AudioSystem::Current();
+        EXPECT_NE(audio.nullDevice(), nullptr) << "silence on the null device";
+        EXPECT_TRUE(log.Contains("no audio"));
+        auto* source = SceneObject::Create("speaker")->AddComponent<AudioSource>();
+        source->SetClip("go");
+        source->Play();
+        EXPECT_TRUE(source->isPlaying());
+        engine.RunFrames(2);
+    }
+    if (old)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
 }
 
 } // namespace
