@@ -5,47 +5,17 @@
 #include "engine/input/SdlInput.h"
 #include "engine/platform/Log.h"
 #include "engine/render/GlRenderer.h"
-#include "engine/render/GpuContext.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/ScreenCapture.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace spanfall {
 
 namespace {
-
-const char* NO_DISPLAY_HINT = "; run with --headless to play without a window";
-
-bool HasDisplay() {
-    auto set = [](const char* name) {
-        const char* v = std::getenv(name);
-        return v && *v;
-    };
-    return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER");
-}
-
-// The window, its GL context and the SDL video subsystem, released in reverse order.
-struct Window {
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-    bool videoUp = false;
-
-    ~Window() {
-        GpuContext::Release();
-        if (context)
-            SDL_GL_DeleteContext(context);
-        if (window)
-            SDL_DestroyWindow(window);
-        if (videoUp)
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-};
 
 void UpdateGeometry(SDL_Window* window, SdlInput& input) {
     int pixelWidth = 0, pixelHeight = 0, pointWidth = 0, pointHeight = 0;
@@ -92,52 +62,22 @@ Uint64 Pace(SDL_Window* window, bool vsync, int fps, Uint64 deadline) {
 } // namespace
 
 int RunWindowed(Engine& engine, const WindowOptions& options) {
-    if (!HasDisplay()) {
-        Log::Error(std::string("no display available (DISPLAY is not set)") + NO_DISPLAY_HINT);
+    std::string error;
+    std::unique_ptr<GameWindow> w = GameWindow::Open(options, error);
+    if (!w) {
+        Log::Error(error);
         return 1;
     }
-    Window w;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        Log::Error(std::string("cannot open the display: ") + SDL_GetError() + NO_DISPLAY_HINT);
-        return 1;
-    }
-    w.videoUp = true;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.fullscreen)
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    w.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                std::max(1, options.width), std::max(1, options.height), flags);
-    if (!w.window) {
-        Log::Error(std::string("cannot open a window: ") + SDL_GetError() + NO_DISPLAY_HINT);
-        return 1;
-    }
-    w.context = SDL_GL_CreateContext(w.window);
-    if (!w.context) {
-        Log::Error(std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError() +
-                   NO_DISPLAY_HINT);
-        return 1;
-    }
-    SDL_GL_MakeCurrent(w.window, w.context);
-    bool vsync = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
-    if (!options.vsync)
-        SDL_GL_SetSwapInterval(0);
-    GpuContext::Set(w.window, w.context);
 
     SdlInput input;
-    UpdateGeometry(w.window, input);
+    UpdateGeometry(w->handle(), input);
     Runtime& rt = engine.runtime();
     rt.headless = false;
     if (!rt.FindSystem<InputSystem>())
         rt.System<InputSystem>();
     std::unique_ptr<GlRenderer> renderer = GlRenderer::Create();
     if (!renderer) {
-        Log::Error(std::string("the OpenGL renderer cannot start") + NO_DISPLAY_HINT);
+        Log::Error("the OpenGL renderer cannot start; run with --headless to play without a window");
         return 1;
     }
     RenderSystem::Install(std::move(renderer));
@@ -147,7 +87,6 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
     Uint64 deadline = last;
     bool first = true;
     bool running = true;
-    bool fullscreen = options.fullscreen;
     while (running) {
         const Uint64 frameStart = SDL_GetPerformanceCounter();
         SDL_Event e;
@@ -159,7 +98,7 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                     e.window.event == SDL_WINDOWEVENT_RESIZED)
-                    UpdateGeometry(w.window, input);
+                    UpdateGeometry(w->handle(), input);
                 else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
                     engine.SetFocus(true);
                 else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
@@ -167,9 +106,8 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
                 break;
             case SDL_KEYDOWN:
                 if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
-                    fullscreen = !fullscreen;
-                    SDL_SetWindowFullscreen(w.window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-                    UpdateGeometry(w.window, input);
+                    w->SetFullscreen(!w->fullscreen());
+                    UpdateGeometry(w->handle(), input);
                 }
                 break;
             default:
@@ -189,11 +127,11 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
         dt = std::clamp(dt, 0.0, options.maxFrameSeconds);
         bool lastFrame = options.seconds > 0 && rt.clock.unscaledTime + dt >= options.seconds - 1e-9;
         engine.Frame(dt);
-        SDL_GL_SwapWindow(w.window);
+        w->Swap();
         if (lastFrame || engine.quitRequested())
             running = false;
         if (running)
-            deadline = Pace(w.window, vsync, fps, deadline);
+            deadline = Pace(w->handle(), w->vsync(), fps, deadline);
     }
 
     int status = 0;

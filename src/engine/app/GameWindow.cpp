@@ -1,0 +1,87 @@
+#include "engine/app/GameWindow.h"
+
+#include "engine/render/GpuContext.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace spanfall {
+
+namespace {
+
+const char* NO_DISPLAY_HINT = "; run with --headless to play without a window";
+
+bool HasDisplay() {
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER");
+}
+
+} // namespace
+
+std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, std::string& outError) {
+    if (!HasDisplay()) {
+        outError = std::string("no display available (DISPLAY is not set)") + NO_DISPLAY_HINT;
+        return nullptr;
+    }
+    std::unique_ptr<GameWindow> w(new GameWindow());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        outError = std::string("cannot open the display: ") + SDL_GetError() + NO_DISPLAY_HINT;
+        return nullptr;
+    }
+    w->videoUp = true;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    w->isFullscreen = options.fullscreen;
+    w->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 std::max(1, options.width), std::max(1, options.height), flags);
+    if (!w->window) {
+        outError = std::string("cannot open a window: ") + SDL_GetError() + NO_DISPLAY_HINT;
+        return nullptr;
+    }
+    w->context = SDL_GL_CreateContext(w->window);
+    if (!w->context) {
+        outError =
+            std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError() + NO_DISPLAY_HINT;
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(w->window, w->context);
+    w->swapWaits = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (!options.vsync)
+        SDL_GL_SetSwapInterval(0);
+    GpuContext::Set(w->window, w->context);
+    return w;
+}
+
+GameWindow::~GameWindow() {
+    if (context) {
+        GpuContext::Release();
+        SDL_GL_DeleteContext(context);
+    }
+    if (window)
+        SDL_DestroyWindow(window);
+    if (videoUp)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void GameWindow::Swap() {
+    SDL_GL_SwapWindow(window);
+}
+
+void GameWindow::SetFullscreen(bool fullscreen) {
+    if (SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+        isFullscreen = fullscreen;
+}
+
+} // namespace spanfall
