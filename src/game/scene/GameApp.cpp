@@ -1,6 +1,8 @@
 #include "game/scene/GameApp.h"
 
 #include "engine/app/Engine.h"
+#include "engine/app/HeadlessLoop.h"
+#include "engine/app/WindowedLoop.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PrefsStore.h"
@@ -20,7 +22,7 @@ uint32_t SeedFrom(const LaunchOptions& options) {
 }
 
 int RunEngine(const LaunchOptions& options, const std::string& dataFolder, uint32_t seed) {
-    Engine engine(EngineSettings{.headless = true});
+    Engine engine(EngineSettings{.headless = options.headless});
 
     LocalKitSettings kitSettings;
     kitSettings.cohort = options.cohort;
@@ -33,22 +35,35 @@ int RunEngine(const LaunchOptions& options, const std::string& dataFolder, uint3
     DontDestroyOnLoad(*kitObject);
     PublisherServices::Install(kit);
 
-    RegisterGameScenes(engine.runtime().scenes);
+    if (!RegisterGameScenes(engine.runtime().scenes)) {
+        Log::Error("the game cannot start: fix the level files above");
+        PublisherServices::Install(nullptr);
+        return 1;
+    }
     engine.runtime().scenes.LoadSceneNow(0);
 
-    double seconds = options.seconds.value_or(10.0);
-    if (!options.headless)
-        Log::Info("the game window is not built yet; running headless for " + std::to_string(seconds) + " s");
-    engine.RunHeadless(seconds);
+    int status = 0;
+    if (options.headless) {
+        status = HeadlessLoop::Run(engine, *options.seconds, options.screenshot);
+    } else {
+        WindowOptions window;
+        window.seconds = options.seconds.value_or(0);
+        window.screenshotPath = options.screenshot;
+        status = RunWindowed(engine, window);
+    }
     Log::Info("ran " + std::to_string(engine.runtime().clock.frameCount) + " frames, " +
               std::to_string(engine.runtime().clock.time) + " s of game time");
 
     PublisherServices::Install(nullptr);
-    return 0;
+    return status;
 }
 } // namespace
 
 int RunGame(const LaunchOptions& options) {
+    if (options.headless && !options.seconds) {
+        Log::Error("--headless needs --seconds S: a headless run has no window to close");
+        return 2;
+    }
     std::string dataFolder = DataFolder::Resolve(options.dataDir);
     if (dataFolder.empty()) {
         Log::Error("no data folder could be made; give one with --data-dir");

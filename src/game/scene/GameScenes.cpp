@@ -1,23 +1,155 @@
 #include "game/scene/GameScenes.h"
 
+#include "engine/platform/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/core/FirstLoadEvent.h"
+#include "game/core/GameController.h"
 #include "game/core/Preload.h"
+#include "game/levels/EndTimer.h"
+#include "game/levels/EnvironmentControl.h"
+#include "game/levels/Level.h"
+#include "game/levels/LevelBuilder.h"
+#include "game/levels/LevelControl.h"
+#include "game/levels/LevelLibrary.h"
+#include "game/presentation/CameraControl.h"
+
+#include <map>
+#include <memory>
 
 namespace spanfall {
 
 namespace {
-void BuildPreloadScene(Scene&) { SceneObject::Create("Preload")->AddComponent<Preload>(); }
+void BuildPreloadScene(Scene&) {
+    SceneObject::Create("Preload")->AddComponent<Preload>();
+}
 
-void BuildMainScene(Scene&) {
+/// The camera rig: the pivot carries CameraControl, the camera sits behind it on its local
+/// z axis, tilted a little down towards the structure.
+void BuildCameraRig() {
+    SceneObject* pivot = SceneObject::Create("CameraRig");
+    SceneObject* camera = SceneObject::Create("Main Camera", &pivot->transform());
+    camera->tag = "MainCamera";
+    camera->transform().SetLocalPosition({0, 0, -14});
+    camera->transform().SetLocalEulerAngles({8, 0, 0});
+    camera->AddComponent<Camera>();
+    pivot->AddComponent<CameraControl>()->cameraTransform = camera;
+
+    SceneObject* sun = SceneObject::Create("Sun");
+    sun->transform().SetEulerAngles({50, 30, 0});
+    sun->AddComponent<Light>();
+}
+
+template <class T>
+T* Widget(const std::string& name, SceneObject& parent, Vector2 anchor, Vector2 position, Vector2 size) {
+    SceneObject* o = SceneObject::Create(name, &parent.transform());
+    RectTransform::Of(*o).Place(anchor, position, size);
+    return o->AddComponent<T>();
+}
+
+Text* Label(const std::string& name, SceneObject& parent, Vector2 anchor, Vector2 position, Vector2 size,
+            float fontSize, const std::string& text = "") {
+    Text* t = Widget<Text>(name, parent, anchor, position, size);
+    t->fontSize = fontSize;
+    t->SetText(text);
+    return t;
+}
+
+/// The level title, the difficulty banner and label, and the five-slot level indicator.
+void BuildLevelWidgets(LevelControl& levels) {
+    SceneObject* hud = SceneObject::Create("LevelHud");
+    hud->AddComponent<Canvas>();
+    const Vector2 top{0.5f, 1};
+    levels.levelTxt = Label("levelTxt", *hud, top, {0, -110}, {700, 90}, 64);
+    levels.fallLevelTxt = Label("fallLevelTxt", *hud, top, {0, -110}, {700, 90}, 64);
+    levels.fallLevelTxt->gameObject().SetActive(false);
+
+    SceneObject* banner = SceneObject::Create("difficultTxtParent", &hud->transform());
+    RectTransform::Of(*banner).Place({0.5f, 0.5f}, {0, 300}, {900, 140});
+    levels.difficultTxt_2 = Label("difficultTxt_2", *banner, {0.5f, 0.5f}, {}, {900, 140}, 72);
+    auto* pop = banner->AddComponent<Animator>();
+    AnimationClip play;
+    play.name = "play";
+    play.tweens.push_back(Tween::Scale({0.6f, 0.6f, 1}, {1, 1, 1}, 0.35f, Ease::OutBack));
+    pop->AddState(std::move(play));
+    levels.diffAnimator = pop;
+    banner->SetActive(false);
+    levels.difficultTxtParent = banner;
+
+    SceneObject* indicator = SceneObject::Create("lvlIndicator", &hud->transform());
+    RectTransform::Of(*indicator).Place(top, {0, -230}, {620, 110});
+    levels.indicatorStrokeBg = Widget<Image>("indicatorStrokeBg", *indicator, {0.5f, 0.5f}, {}, {620, 110});
+    levels.indicatorStrokeBg->cornerRadius = 24;
+    for (int i = 0; i < 5; ++i) {
+        Image* slot = Widget<Image>("lvlIndicatorImg" + std::to_string(i), *indicator, {0.5f, 0.5f},
+                                    {-240.0f + 120.0f * i, 0}, {96, 80});
+        slot->cornerRadius = 16;
+        levels.lvlIndicatorImgs.push_back(slot);
+        levels.lvlIndicatorTxts.push_back(
+            Label("lvlIndicatorTxt" + std::to_string(i), slot->gameObject(), {0.5f, 0.5f}, {}, {96, 80}, 44));
+    }
+    SceneObject* difficultyLabel = SceneObject::Create("difficultTxtParent_Ind", &indicator->transform());
+    RectTransform::Of(*difficultyLabel).Place({0.5f, 0}, {0, -40}, {400, 60});
+    levels.difficultTxtParent_Ind = difficultyLabel;
+    levels.difficultTxt_Ind = Label("difficultTxt_Ind", *difficultyLabel, {0.5f, 0.5f}, {}, {400, 60}, 40);
+    levels.bonusTxtOnIndicator =
+        &Label("bonusTxtOnIndicator", *indicator, {1, 0.5f}, {70, 0}, {140, 60}, 36, "BONUS")->gameObject();
+    levels.bonusTxtOnIndicator->SetActive(false);
+    levels.bonusTxtGa = &Label("bonusTxtGa", *hud, top, {0, -340}, {700, 70}, 48, "奖励关卡")->gameObject();
+    levels.bonusTxtGa->SetActive(false);
+    levels.difficultTxtColors = {{0.3f, 0.85f, 0.4f, 1}, {1, 0.75f, 0.15f, 1}, {0.95f, 0.3f, 0.25f, 1}};
+}
+
+void BuildLevels(const LevelLibrary& library, LevelControl& levels) {
+    SceneObject* envRoot = SceneObject::Create("Environments");
+    auto* environments = envRoot->AddComponent<EnvironmentControl>();
+    std::map<std::string, SceneObject*> byName;
+    for (const EnvironmentFile& env : library.environments) {
+        SceneObject* built = LevelBuilder::BuildEnvironment(env, &envRoot->transform());
+        environments->envs.push_back(built);
+        byName[env.name] = built;
+    }
+    auto build = [&](const std::vector<LevelFile>& files, SceneObject& parent,
+                     std::vector<Handle<Level>>& out) {
+        for (const LevelFile& file : files) {
+            auto it = byName.find(file.environment);
+            SceneObject* env = it == byName.end() ? nullptr : it->second;
+            out.push_back(
+                LevelBuilder::BuildLevel(std::make_shared<LevelFile>(file), env, &parent.transform()));
+        }
+    };
+    build(library.mainLevels, *SceneObject::Create("Levels"), levels._levels);
+    build(library.famousLevels, *SceneObject::Create("FamousLevels"), levels._famousLevels);
+}
+
+void BuildMainScene(const LevelLibrary& library) {
     // First, so that the first-launch flag is decided before anyone asks for it.
     SceneObject::Create("FirstLoadEvent")->AddComponent<FirstLoadEvent>();
+    BuildCameraRig();
+    auto* levels = SceneObject::Create("LevelControl")->AddComponent<LevelControl>();
+    BuildLevelWidgets(*levels);
+    BuildLevels(library, *levels);
+    auto* endTimer = SceneObject::Create("EndTimer")->AddComponent<EndTimer>();
+    // Last: its Start prepares the first level, with everything above in place.
+    SceneObject::Create("GameController")->AddComponent<GameController>()->endTimer = endTimer;
 }
 } // namespace
 
-void RegisterGameScenes(SceneManager& scenes) {
+bool RegisterGameScenes(SceneManager& scenes, const std::string& levelsFolder) {
+    std::string folder = levelsFolder.empty() ? LevelLibrary::DefaultFolder() : levelsFolder;
+    auto library = std::make_shared<LevelLibrary>(LevelLibrary::Load(folder));
+    for (const std::string& problem : library->problems)
+        Log::Error(problem);
     scenes.RegisterScene(Preload::c_PreloadSceneBuildIndex, "Preload", BuildPreloadScene);
-    scenes.RegisterScene(Preload::c_MainSceneBuildIndex, "Main", BuildMainScene);
+    scenes.RegisterScene(Preload::c_MainSceneBuildIndex, "Main",
+                         [library](Scene&) { BuildMainScene(*library); });
+    return library->problems.empty();
 }
 
 } // namespace spanfall

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+namespace spanfall {
+
+/// Declares a main level won once its first load object has come to rest: first check
+/// after the time given to StartTimer, then every EXTRA_TIME, and at 6 s in any case.
+class EndTimer : public Component {
+public:
+    static constexpr float EXTRA_TIME = 0.5f;
+    static constexpr float FORCE_COMPLETE_TIME = 6.0f;
+
+    void Awake() override;
+    /// Schedules "CallLevelComplete" after `time` seconds and "ForceComplete" after 6 s.
+    void StartTimer(float time);
+    /// Cancels every pending call of the timer.
+    void StopTimer();
+    void CallLevelComplete();
+    void ForceComplete();
+};
+
+} // namespace spanfall

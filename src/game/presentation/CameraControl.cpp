@@ -1,0 +1,182 @@
+#include "game/presentation/CameraControl.h"
+
+#include "engine/math/Mathf.h"
+#include "engine/render/Screen.h"
+#include "engine/time/Clock.h"
+
+namespace spanfall {
+
+namespace {
+Vector3 Horizontal(Vector3 v) {
+    return {v.x, 0, v.z};
+}
+float YawOf(Vector3 forward) {
+    return Quaternion::LookRotation(forward).EulerAngles().y;
+}
+} // namespace
+
+float CameraControl::RotationSpeedFor(int screenWidthPixels) {
+    return static_cast<float>(screenWidthPixels * 2 / 1080);
+}
+
+void CameraControl::Awake() {
+    rotationSpeed = RotationSpeedFor(Screen::width());
+}
+
+float CameraControl::yaw() const {
+    return transform().eulerAngles().y;
+}
+
+float CameraControl::cameraLocalZ() const {
+    return cameraTransform ? cameraTransform->transform().localPosition().z : 0.0f;
+}
+
+void CameraControl::SetYaw(float degrees) {
+    Vector3 e = transform().eulerAngles();
+    e.y = degrees;
+    transform().SetEulerAngles(e);
+}
+
+void CameraControl::SetCameraLocalZ(float z) {
+    if (!cameraTransform)
+        return;
+    Vector3 p = cameraTransform->transform().localPosition();
+    p.z = z;
+    cameraTransform->transform().SetLocalPosition(p);
+}
+
+void CameraControl::SetPivotHeight(float y) {
+    Vector3 p = transform().position();
+    p.y = y;
+    transform().SetPosition(p);
+}
+
+float CameraControl::CameraRise() const {
+    return cameraTransform ? cameraTransform->transform().position().y - transform().position().y : 0.0f;
+}
+
+Vector3 CameraControl::GetCameraPos() const {
+    return cameraTransform ? cameraTransform->transform().position() : transform().position();
+}
+
+void CameraControl::SetStartPos(Vector3 worldPos) {
+    StopAllRoutines();
+    startPos = worldPos;
+    SetYaw(YawOf(Horizontal(transform().position() - worldPos)));
+    for (int pass = 0; pass < MAX_PLACEMENT_PASSES && (worldPos - GetCameraPos()).SqrMagnitude() >= 0.25f;
+         ++pass) {
+        transform().SetPosition({0, worldPos.y - CameraRise(), 0});
+        SetCameraLocalZ(-Vector3::Distance(worldPos, transform().position()));
+    }
+    initialY = transform().position().y;
+    intialLocalZ = cameraLocalZ();
+}
+
+void CameraControl::SetUpDownLimit(float lowest, float highest) {
+    upDownLimit = {lowest, highest};
+}
+
+void CameraControl::SetLeftRightLimit(bool haveLimit, float upperYaw, float lowerYaw) {
+    haveLeftRightLimit = haveLimit;
+    leftRightLimit = {upperYaw, lowerYaw};
+}
+
+void CameraControl::UpDown(float pixels) {
+    transform().Translate({0, pixels / VERTICAL_DRAG_DIVIDER, 0});
+    SetPivotHeight(Mathf::Clamp(transform().position().y, upDownLimit.x, upDownLimit.y));
+}
+
+void CameraControl::Rotate(float degrees) {
+    transform().RotateAround(transform().position(), Vector3::Up(), degrees);
+}
+
+void CameraControl::Drag(Vector2 lastTouchPoint, Vector2 touchPoint) {
+    UpDown(lastTouchPoint.y - touchPoint.y);
+    Rotate((touchPoint.x - lastTouchPoint.x) * rotationSpeed / c_divider);
+}
+
+void CameraControl::Zoom(float value) {
+    SetCameraLocalZ(Mathf::Clamp(cameraLocalZ() + value * ZOOM_SPEED, MIN_ZOOM, MAX_ZOOM));
+}
+
+void CameraControl::LevelCompleted() {
+    StartRoutine(Sweep());
+}
+
+void CameraControl::Restart() {
+    StopAllRoutines();
+}
+
+Routine CameraControl::Sweep() {
+    float direction = 1;
+    for (;;) {
+        float dt = Time::deltaTime();
+        float y = yaw() + dt * ROTATING_SPEED * direction;
+        if (haveLeftRightLimit) {
+            if (direction > 0 && y > leftRightLimit.x)
+                direction = -1;
+            else if (direction < 0 && y < leftRightLimit.y)
+                direction = 1;
+        }
+        SetYaw(y);
+        SetPivotHeight(
+            Mathf::MoveTowards(transform().position().y, startPos.y - CameraRise(), dt * MOVE_SPEED));
+        SetCameraLocalZ(Mathf::MoveTowards(
+            cameraLocalZ(), -Vector3::Distance(startPos, transform().position()), dt * MOVE_SPEED));
+        co_await WaitEndOfFrame();
+    }
+}
+
+void CameraControl::GoToBeamWithCallBack(SceneObject& beam, std::function<void()> callBack) {
+    StopAllRoutines();
+    StartRoutine(FlyToBeam(beam.transform().position(), std::move(callBack)));
+}
+
+Routine CameraControl::FlyToBeam(Vector3 beamPos, std::function<void()> callBack) {
+    float h0 = transform().position().y;
+    float r0 = yaw();
+    float z0 = cameraLocalZ();
+    float r1 = YawOf(Horizontal(transform().position() - beamPos));
+    float t = 0;
+    do {
+        t += Time::deltaTime() * MOVE_SPEED;
+        SetPivotHeight(Mathf::Lerp(h0, initialY, t));
+        // Plain numbers: from 350 to 10 the pivot turns back through 180.
+        SetYaw(Mathf::Lerp(r0, r1, t));
+        SetCameraLocalZ(Mathf::Lerp(z0, intialLocalZ, t));
+        co_await WaitEndOfFrame();
+    } while (t < 1);
+    co_await WaitSeconds(0.5f);
+    if (callBack)
+        callBack();
+}
+
+void CameraControl::GotoPosWithCallBack(Vector3 worldPos, std::function<void()> callBack) {
+    StopAllRoutines();
+    StartRoutine(FlyToPos(worldPos, std::move(callBack)));
+}
+
+Routine CameraControl::FlyToPos(Vector3 worldPos, std::function<void()> callBack) {
+    Vector3 pivot = transform().position();
+    float h0 = pivot.y;
+    Quaternion q0 = transform().rotation();
+    float z0 = cameraLocalZ();
+    float h1 = worldPos.y - CameraRise();
+    Quaternion q1 = Quaternion::LookRotation(pivot - worldPos);
+    float z1 = -Vector3::Distance(worldPos, {pivot.x, h1, pivot.z});
+    float t = 0;
+    do {
+        t += Time::deltaTime();
+        float s = Mathf::Clamp01(t);
+        SetPivotHeight(Mathf::Lerp(h0, h1, t));
+        Quaternion q{q0.x + (q1.x - q0.x) * s, q0.y + (q1.y - q0.y) * s, q0.z + (q1.z - q0.z) * s,
+                     q0.w + (q1.w - q0.w) * s};
+        transform().SetRotation(q.Normalized());
+        SetCameraLocalZ(Mathf::Lerp(z0, z1, t));
+        co_await WaitEndOfFrame();
+    } while (t < 1);
+    if (callBack)
+        callBack();
+}
+
+} // namespace spanfall
