@@ -35,11 +35,7 @@ int RunEngine(const LaunchOptions& options, const std::string& dataFolder, uint3
     DontDestroyOnLoad(*kitObject);
     PublisherServices::Install(kit);
 
-    if (!RegisterGameScenes(engine.runtime().scenes)) {
-        Log::Error("the game cannot start: fix the level files above");
-        PublisherServices::Install(nullptr);
-        return 1;
-    }
+    RegisterGameScenes(engine.runtime().scenes);
     engine.runtime().scenes.LoadSceneNow(0);
 
     int status = 0;

@@ -1,3 +1,4 @@
+#include "engine/platform/Log.h"
 #include "engine/platform/PrefsStore.h"
 #include "game/core/Preload.h"
 #include "game/scene/GameApp.h"
@@ -38,6 +39,14 @@ TEST(LaunchOptionsTest, BadValuesAreNamed) {
         ASSERT_EQ(p.errors.size(), 1u) << r.fragment;
         EXPECT_NE(p.errors[0].find(r.fragment), std::string::npos) << p.errors[0];
     }
+}
+
+TEST(LaunchTest, HeadlessRunWithoutAnEndIsRefused) {
+    LaunchOptions o;
+    o.headless = true;
+    LogCapture log;
+    EXPECT_EQ(RunGame(o), 2);
+    EXPECT_TRUE(log.Contains("--headless needs --seconds"));
 }
 
 TEST(LaunchTest, HeadlessRunOnEmptyFolderMarksFirstLoad) {
