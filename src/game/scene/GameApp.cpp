@@ -35,7 +35,11 @@ int RunEngine(const LaunchOptions& options, const std::string& dataFolder, uint3
     DontDestroyOnLoad(*kitObject);
     PublisherServices::Install(kit);
 
-    RegisterGameScenes(engine.runtime().scenes);
+    if (!RegisterGameScenes(engine.runtime().scenes)) {
+        Log::Error("the game cannot start: fix the level files above");
+        PublisherServices::Install(nullptr);
+        return 1;
+    }
     engine.runtime().scenes.LoadSceneNow(0);
 
     int status = 0;
