@@ -2,8 +2,8 @@
 
 #include <stb/stb_truetype.h>
 
+#include <algorithm>
 #include <fstream>
-#include <iterator>
 
 namespace spanfall {
 
@@ -43,7 +43,14 @@ FontFile FontFile::Read(const std::string& path) {
         file.problem = "cannot be opened";
         return file;
     }
-    file.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    in.seekg(0, std::ios::end);
+    std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > 0) {
+        file.bytes.resize(static_cast<size_t>(size));
+        in.read(reinterpret_cast<char*>(file.bytes.data()), size);
+        file.bytes.resize(static_cast<size_t>(std::max<std::streamoff>(0, in.gcount())));
+    }
     const auto& b = file.bytes;
     if (b.size() < 12) {
         file.problem = "too short to be a font";
