@@ -101,8 +101,10 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
                     UpdateGeometry(w->handle(), input);
                 else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
                     engine.SetFocus(true);
-                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    input.CancelAll();
                     engine.SetFocus(false);
+                }
                 break;
             case SDL_KEYDOWN:
                 if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {

@@ -79,8 +79,11 @@ bool Apply(const TouchEvent& e, Step& step) {
             return true;
         if (step != Step::None)
             return false;
-        touch->deltaPosition = e.position - touch->position;
-        touch->position = e.position;
+        // A cancelled finger stays where it was last seen; a lifted one ends where it lifted.
+        if (e.type == TouchEvent::Type::Up) {
+            touch->deltaPosition = e.position - touch->position;
+            touch->position = e.position;
+        }
         touch->phase = e.type == TouchEvent::Type::Up ? TouchPhase::Ended : TouchPhase::Canceled;
         step = Step::Ended;
         return true;

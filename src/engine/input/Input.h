@@ -19,7 +19,8 @@ struct Touch {
 };
 
 /// A raw finger event, before it is folded into a frame's touches. Real fingers, the mouse
-/// and headless scripts all arrive as these.
+/// and headless scripts all arrive as these. A Cancel's position is ignored: the touch
+/// stays where it was.
 struct TouchEvent {
     enum class Type { Down, Move, Up, Cancel };
     int fingerId = 0;

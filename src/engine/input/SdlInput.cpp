@@ -139,6 +139,21 @@ void SdlInput::EndPolling() {
     }
 }
 
+void SdlInput::CancelAll() {
+    std::vector<TouchEvent> cancels;
+    Vector2 at = Input::pointerPosition();
+    if (leftDown)
+        cancels.push_back({MOUSE_FINGER, TouchEvent::Type::Cancel, at});
+    if (rightDown || wheelActive)
+        for (int id : {PINCH_FINGER_A, PINCH_FINGER_B})
+            cancels.push_back({id, TouchEvent::Type::Cancel, at});
+    for (const auto& [sdlFinger, id] : fingers)
+        cancels.push_back({id, TouchEvent::Type::Cancel, at});
+    Input::InjectTouches(cancels);
+    leftDown = rightDown = wheelActive = false;
+    fingers.clear();
+}
+
 Key SdlInput::KeyFromSdl(int32_t sym) {
     if (sym >= SDLK_a && sym <= SDLK_z)
         return static_cast<Key>(static_cast<int>(Key::A) + (sym - SDLK_a));

@@ -38,6 +38,9 @@ public:
     bool Handle(const SDL_Event& event);
     /// Once per frame after the events were polled: a wheel pinch that went quiet ends.
     void EndPolling();
+    /// Cancels every finger this translation holds down (the window lost focus, so the
+    /// releases will never arrive).
+    void CancelAll();
 
     static Key KeyFromSdl(int32_t sdlKeycode);
 

@@ -175,6 +175,26 @@ TEST_F(MouseTouchTest, RealFingersGetSmallDistinctIdsAndPixelPositions) {
     EXPECT_EQ(Input::GetTouch(1).fingerId, 0);
 }
 
+TEST_F(MouseTouchTest, LosingFocusCancelsEveryHeldFinger) {
+    Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 10);
+    Finger(SDL_FINGERDOWN, 42, 0.5f, 0.5f);
+    Frame();
+    ASSERT_EQ(Input::touchCount(), 2);
+    sdl.CancelAll();
+    Frame();
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Canceled);
+    EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Canceled);
+    Frame();
+    EXPECT_EQ(Input::touchCount(), 0);
+    // The button comes back up later: a new press starts a fresh touch.
+    Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 10, 10);
+    Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 10);
+    Frame();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+}
+
 TEST_F(MouseTouchTest, HighDpiWindowMapsPointsToPixels) {
     sdl.SetWindowGeometry(1080, 1920, 2, 2);
     Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 200);
