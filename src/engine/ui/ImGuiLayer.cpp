@@ -88,7 +88,7 @@ void ImGuiLayer::Draw(const std::vector<WidgetEntry>& widgets, int pixelWidth, i
             continue;
         Color tint{1, 1, 1, e.alpha};
         if (auto* selectable = e.object->GetComponent<Selectable>())
-            if (selectable->targetGraphic.Get() == e.graphic) {
+            if (selectable->TargetGraphic() == e.graphic) {
                 Color t = selectable->CurrentTint();
                 tint = {t.r, t.g, t.b, t.a * e.alpha};
             }

@@ -7,8 +7,6 @@ namespace spanfall {
 
 void Selectable::Awake() {
     RectTransform::Of(gameObject());
-    if (!targetGraphic)
-        targetGraphic = GetComponent<Graphic>();
 }
 
 bool Selectable::IsInteractable() const {

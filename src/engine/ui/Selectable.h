@@ -14,6 +14,7 @@ public:
     bool interactable = true;
     /// The graphic tinted by the state colours; the object's own Graphic unless set.
     Handle<Graphic> targetGraphic;
+    Graphic* TargetGraphic() const { return targetGraphic ? targetGraphic.Get() : GetComponent<Graphic>(); }
     Color normalColor = Color::White();
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
