@@ -1,6 +1,7 @@
 #include "engine/app/Engine.h"
 #include "engine/app/WindowedLoop.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Fonts.h"
 #include "engine/ui/Image.h"
@@ -57,6 +58,17 @@ TEST(UiScreenshotTest, ChineseTextsShowGlyphsInsideTheirRectangles) {
     RectTransform& blank = RectTransform::Of(*empty);
     blank.Place({0.5f, 0}, {0, 20}, {900, 120});
 
+    // Two white buttons between the texts, the second one disabled.
+    auto button = [&](const char* name, float x, bool interactable) {
+        SceneObject* o = SceneObject::Create(name, &panel->transform());
+        RectTransform::Of(*o).Place({0.5f, 0.5f}, {x, 50}, {200, 80});
+        o->AddComponent<Button>()->interactable = interactable;
+        o->AddComponent<Image>()->sprite = Sprite::Icon("rounded");
+        return o->GetComponent<RectTransform>();
+    };
+    RectTransform* enabled = button("Enabled", -250, true);
+    RectTransform* disabled = button("Disabled", 250, false);
+
     std::string shot = dir.path + "/ui.png";
     WindowOptions options;
     options.seconds = 0.2;
@@ -74,6 +86,13 @@ TEST(UiScreenshotTest, ChineseTextsShowGlyphsInsideTheirRectangles) {
             << "glyph pixels inside the text's rectangle";
         EXPECT_LT(glyphs, static_cast<int>(r.width * r.height * 0.6f)) << "glyphs, not a filled block";
     }
+    auto brightness = [&](RectTransform* rt) {
+        std::vector<int> p = png.At(static_cast<int>(rt->screenRect().center().x),
+                                    static_cast<int>(rt->screenRect().center().y));
+        return p[0] + p[1] + p[2];
+    };
+    EXPECT_GT(brightness(enabled), 700) << "an enabled button shows its own white";
+    EXPECT_LT(brightness(disabled), brightness(enabled) - 200) << "a disabled button looks greyed out";
     EXPECT_EQ(GlyphPixels(png, blank.screenRect()), 0) << "no stray glyphs on the empty part of the panel";
     std::vector<int> panelPixel = png.At(static_cast<int>(blank.screenRect().center().x),
                                          static_cast<int>(blank.screenRect().center().y));
