@@ -1,0 +1,230 @@
+#include "game/construction/ConstructionScene.h"
+
+#include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/construction/BeamPooler.h"
+#include "game/construction/BeamTemplates.h"
+#include "game/construction/DrawControl.h"
+#include "game/construction/DrawTrigger.h"
+#include "game/construction/InputController.h"
+#include "game/construction/Pooler.h"
+#include "game/construction/PoolerManager.h"
+#include "game/core/Constants.h"
+#include "game/presentation/SoundControl.h"
+#include "game/presentation/VisualControl.h"
+
+namespace spanfall {
+
+namespace {
+using Layers = Constants::LayerData;
+
+SceneObject* Child(const std::string& name, SceneObject& parent) {
+    return SceneObject::Create(name, &parent.transform());
+}
+
+template <class T>
+T* Widget(const std::string& name, SceneObject& parent, Vector2 anchor, Vector2 position, Vector2 size) {
+    SceneObject* o = Child(name, parent);
+    RectTransform::Of(*o).Place(anchor, position, size);
+    return o->AddComponent<T>();
+}
+
+Text* Label(const std::string& name, SceneObject& parent, Vector2 anchor, Vector2 position, Vector2 size,
+            float fontSize) {
+    Text* t = Widget<Text>(name, parent, anchor, position, size);
+    t->fontSize = fontSize;
+    return t;
+}
+
+/// A text that pops in, holds and fades out, then hides its object.
+Animator* Popup(Text& text, float holdSeconds) {
+    auto* animator = text.gameObject().AddComponent<Animator>();
+    AnimationClip play;
+    play.name = "play";
+    play.tweens.push_back(Tween::Scale({0.6f, 0.6f, 1}, {1, 1, 1}, 0.15f, Ease::OutBack));
+    play.tweens.push_back(Tween::Alpha(1, 1, 0.01f));
+    play.tweens.push_back(Tween::Alpha(1, 0, 0.3f, Ease::Linear, 0.15f + holdSeconds));
+    play.events.push_back({0.45f + holdSeconds, "hide", 0, 0});
+    animator->AddState(play);
+    animator->defaultState = "play";
+    animator->onEvent.AddListener([&text](const AnimationEvent& e) {
+        if (e.name == "hide")
+            text.gameObject().SetActive(false);
+    });
+    text.gameObject().SetActive(false);
+    return animator;
+}
+
+void BuildPools(const std::string& folder) {
+    SceneObject* root = SceneObject::Create("PoolerManager");
+    auto* manager = root->AddComponent<PoolerManager>();
+    for (int k = 0; k < PoolerManager::KINDS; ++k) {
+        BeamSettings settings = BeamTemplates::LoadKind(folder, static_cast<BeamType>(k));
+        for (bool drawing : {false, true}) {
+            auto* pool =
+                Child(std::string(drawing ? "DrawBeamPooler " : "BeamPooler ") + std::to_string(k), *root)
+                    ->AddComponent<BeamPooler>();
+            pool->_template = BeamTemplates::Beam(settings, drawing);
+            pool->instMaterial = BeamTemplates::KindMaterial(settings);
+            (drawing ? manager->drawBeamPooler : manager->beamPooler)[static_cast<size_t>(k)] = pool;
+        }
+    }
+    auto pooler = [&](const std::string& name, Template recipe) {
+        auto* pool = Child(name, *root)->AddComponent<Pooler>();
+        pool->_template = std::move(recipe);
+        pool->_parent = &pool->gameObject();
+        return pool;
+    };
+    manager->anchorPointPooler = pooler("AnchorPointPooler", BeamTemplates::AnchorPoint());
+    manager->beamDeletedParticlePooler =
+        pooler("BeamDeletedParticlePooler",
+               BeamTemplates::Effect("BeamDeleted", {1, 1, 1, 1}, {0.6f, 0.6f, 0.6f, 0}, 30));
+    manager->beamCreatedPooler =
+        pooler("BeamCreatedPooler",
+               BeamTemplates::Effect("BeamCreated", {0.5f, 0.9f, 1, 1}, {0.2f, 0.6f, 1, 0}, 30));
+    manager->beamDestroyedParticlePooler =
+        pooler("BeamDestroyedParticlePooler",
+               BeamTemplates::Effect("BeamDestroyed", {0.9f, 0.7f, 0.45f, 1}, {0.5f, 0.3f, 0.1f, 0}, 16));
+    manager->snapedParticlePooler = pooler(
+        "SnapedParticlePooler", BeamTemplates::Effect("Snaped", {1, 1, 0.7f, 1}, {1, 0.9f, 0.3f, 0}, 12));
+
+    Template coin;
+    coin.name = "CoinObject";
+    coin.scale = {0.5f, 0.06f, 0.5f};
+    coin.With([](SceneObject& o) {
+            o.AddComponent<MeshFilter>(Mesh::Primitive(PrimitiveType::Cylinder));
+            o.AddComponent<MeshRenderer>(std::make_shared<Material>(Color{1, 0.82f, 0.2f, 1}));
+        })
+        .With([](SceneObject& o) { o.AddComponent<RigidBody>()->SetMass(0.1f); })
+        .With([](SceneObject& o) { o.AddComponent<SphereCollider>(); });
+    manager->coinObjectPooler = pooler("CoinObjectPooler", coin);
+
+    SceneObject* coinCanvas = SceneObject::Create("CoinImageCanvas");
+    coinCanvas->AddComponent<Canvas>()->sortOrder = 20;
+    Template coinImage;
+    coinImage.name = "CoinImage";
+    coinImage.With([](SceneObject& o) {
+        RectTransform::Of(o).Place({0, 0}, {}, {90, 90});
+        auto* image = o.AddComponent<Image>();
+        image->sprite = Sprite::Icon("coin");
+        image->raycastTarget = false;
+    });
+    manager->coinImagePooler = pooler("CoinImagePooler", coinImage);
+    manager->coinImagePooler->_parent = coinCanvas;
+}
+
+void BuildDrawControl() {
+    auto* draw = SceneObject::Create("DrawControl")->AddComponent<DrawControl>();
+    draw->unDrawLayerMask = 1 << ConstructionScene::OBSTACLE_LAYER;
+
+    SceneObject* trigger = SceneObject::Create("DrawTrigger");
+    trigger->SetLayer(ConstructionScene::DRAW_TRIGGER_LAYER);
+    auto* body = trigger->AddComponent<RigidBody>();
+    body->SetIsKinematic(true);
+    auto* sphere = trigger->AddComponent<SphereCollider>();
+    sphere->SetRadius(0.3f);
+    sphere->SetIsTrigger(true);
+    sphere->SetEnabled(false);
+    auto* drawTrigger = trigger->AddComponent<DrawTrigger>();
+    drawTrigger->_collider = sphere;
+    drawTrigger->_rigidbody = body;
+    draw->drawTrigger = drawTrigger;
+
+    SceneObject* hud = SceneObject::Create("BudgetHud");
+    hud->AddComponent<Canvas>();
+    const Vector2 top{0.5f, 1};
+    SceneObject* bar = Child("CostBar", *hud);
+    RectTransform::Of(*bar).Place(top, {0, -420}, {760, 56});
+    auto* background = bar->AddComponent<Image>();
+    background->color = {0.1f, 0.1f, 0.12f, 0.6f};
+    background->cornerRadius = 20;
+    background->raycastTarget = false;
+    Image* fill = Widget<Image>("costFillImage", *bar, {0.5f, 0.5f}, {}, {740, 40});
+    fill->fillMethod = FillMethod::Horizontal;
+    fill->fillAmount = 0;
+    fill->color = {0.35f, 0.8f, 0.45f, 1};
+    fill->raycastTarget = false;
+    draw->costFillImage = fill;
+    draw->indicatorStart = Widget<RectTransform>("indicatorStart", *bar, {0.5f, 0.5f}, {-370, 0}, {4, 4});
+    draw->indicatorEnd = Widget<RectTransform>("indicatorEnd", *bar, {0.5f, 0.5f}, {370, 0}, {4, 4});
+    Image* marker = Widget<Image>("starIndicatorImage", *bar, {0.5f, 0.5f}, {}, {100, 56});
+    marker->color = {1, 0.85f, 0.2f, 0.35f};
+    marker->raycastTarget = false;
+    RectTransform::Of(marker->gameObject()).pivot = {0, 0.5f};
+    draw->starIndicatorImageTrans = &RectTransform::Of(marker->gameObject());
+    draw->costTxt = Label("costTxt", *hud, top, {0, -490}, {700, 70}, 44);
+    Text* popup = Label("costChangedTxt", *hud, top, {300, -490}, {200, 70}, 44);
+    Popup(*popup, 0.4f);
+    draw->costChangedTxt = popup;
+    for (int i = 0; i < 2; ++i) {
+        Image* star =
+            Widget<Image>(i == 0 ? "star1" : "star2", *hud, top, {-40.0f + 80.0f * i, -350}, {70, 70});
+        star->sprite = Sprite::Icon("star");
+        star->color = {1, 0.85f, 0.2f, 1};
+        star->raycastTarget = false;
+        (i == 0 ? draw->star1 : draw->star2) = &star->gameObject();
+    }
+}
+
+void BuildMessages() {
+    auto* visual = SceneObject::Create("VisualControl")->AddComponent<VisualControl>();
+    SceneObject* canvas = SceneObject::Create("MessagesHud");
+    canvas->AddComponent<Canvas>()->sortOrder = 10;
+    const Vector2 middle{0.5f, 0.5f};
+    Text* error = Label("errorVisualTxt", *canvas, middle, {0, 250}, {1000, 200}, 56);
+    error->color = {1, 0.35f, 0.3f, 1};
+    visual->errorVisualTxt = error;
+    visual->errorVisualTxtAnimator = Popup(*error, 1.2f);
+    Text* praise = Label("visualTxt", *canvas, middle, {0, 450}, {1000, 160}, 96);
+    praise->color = {1, 0.9f, 0.3f, 1};
+    visual->visualTxt = praise;
+    visual->visualTxtAnimator = Popup(*praise, 1.5f);
+    Text* notReady = Label("videoNotReady", *canvas, middle, {0, 0}, {900, 120}, 48);
+    notReady->SetText("视频还没有准备好");
+    visual->videoNotReady = &notReady->gameObject();
+    Popup(*notReady, 1.5f);
+    SceneObject* alert = Child("modeAlertObj", *canvas);
+    RectTransform::Of(*alert).Place(middle, {0, 600}, {900, 140});
+    Text* build = Label("buildModeObj", *alert, middle, {}, {900, 140}, 64);
+    build->SetText("建造模式");
+    Text* fall = Label("fallModeObj", *alert, middle, {}, {900, 140}, 64);
+    fall->SetText("倒塌模式");
+    visual->modeAlertObj = alert;
+    visual->buildModeObj = &build->gameObject();
+    visual->fallModeObj = &fall->gameObject();
+    alert->SetActive(false);
+}
+} // namespace
+
+void ConstructionScene::SetUpLayers() {
+    // Beam ends meet at shared spots: beams, their ends and anchors never push each other,
+    // and broken beams fall through the standing structure.
+    const int structure[] = {Layers::BEAM, Layers::POINT, Layers::BREAKED_BEAM};
+    for (int a : structure)
+        for (int b : structure)
+            Physics::IgnoreLayerCollision(a, b, true);
+    for (int layer = 0; layer < 32; ++layer)
+        Physics::IgnoreLayerCollision(DRAW_TRIGGER_LAYER, layer, layer != Layers::POINT);
+}
+
+void ConstructionScene::Build(const std::string& beamsFolder) {
+    SetUpLayers();
+    BuildPools(beamsFolder.empty() ? BeamTemplates::DefaultFolder() : beamsFolder);
+    BuildDrawControl();
+    BuildMessages();
+    SceneObject::Create("SoundControl")->AddComponent<SoundControl>();
+    auto* input = SceneObject::Create("InputController")->AddComponent<InputController>();
+    input->pointLayerMask = 1 << Layers::POINT;
+    input->hideLayerMask = 1 << Layers::HIDDEN;
+    input->beamLayerMask = 1 << Layers::BEAM;
+}
+
+} // namespace spanfall
