@@ -24,7 +24,9 @@ void Collider::SetCenter(Vector3 value) {
     ShapeChanged();
 }
 
-RigidBody* Collider::attachedRigidbody() const { return PhysicsWorld::AttachedBody(*this); }
+RigidBody* Collider::attachedRigidbody() const {
+    return PhysicsWorld::AttachedBody(*this);
+}
 
 void Collider::ShapeChanged() {
     if (record)
@@ -39,7 +41,9 @@ bool Collider::AcceptSize(const char* what, float value) const {
     return false;
 }
 
-void Collider::OnEnable() { PhysicsWorld::Current().Register(*this); }
+void Collider::OnEnable() {
+    PhysicsWorld::Current().Register(*this);
+}
 
 void Collider::OnDisable() {
     if (PhysicsWorld* world = PhysicsWorld::Find())

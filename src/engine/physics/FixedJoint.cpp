@@ -11,6 +11,8 @@ btTypedConstraint* FixedJoint::CreateConstraint(btRigidBody& a, btRigidBody& b, 
     return new btFixedConstraint(a, b, frameInA, frameInB);
 }
 
-bool FixedJoint::IsWeldable() const { return std::isinf(breakForce()); }
+bool FixedJoint::IsWeldable() const {
+    return std::isinf(breakForce());
+}
 
 } // namespace spanfall

@@ -40,7 +40,9 @@ void Joint::SetAutoConfigureConnectedAnchor(bool value) {
     Changed();
 }
 
-RigidBody* Joint::connectedBody() const { return connected.Get(); }
+RigidBody* Joint::connectedBody() const {
+    return connected.Get();
+}
 
 void Joint::SetConnectedBody(RigidBody* body) {
     connected = body;
@@ -59,14 +61,18 @@ void Joint::SetBreakForce(float newtons) {
         Changed();
 }
 
-Vector3 Joint::currentForce() const { return record ? PhysicsWorld::Current().JointForce(*this) : Vector3{}; }
+Vector3 Joint::currentForce() const {
+    return record ? PhysicsWorld::Current().JointForce(*this) : Vector3{};
+}
 
 void Joint::Changed() {
     if (record)
         PhysicsWorld::Current().JointChanged(*this);
 }
 
-void Joint::OnEnable() { PhysicsWorld::Current().Register(*this); }
+void Joint::OnEnable() {
+    PhysicsWorld::Current().Register(*this);
+}
 
 void Joint::OnDisable() {
     if (PhysicsWorld* world = PhysicsWorld::Find())

@@ -8,7 +8,8 @@
 namespace spanfall {
 
 void MeshCollider::SetVertices(std::vector<Vector3> localVertices) {
-    bool finite = std::all_of(localVertices.begin(), localVertices.end(), [](Vector3 v) { return v.IsFinite(); });
+    bool finite =
+        std::all_of(localVertices.begin(), localVertices.end(), [](Vector3 v) { return v.IsFinite(); });
     if (!finite || localVertices.size() < 4) {
         Log::Error("MeshCollider " + name() + ": refused a mesh of " + std::to_string(localVertices.size()) +
                    " vertices" + (finite ? " (a hull needs four)" : " with non-finite values"));

@@ -10,8 +10,8 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& outHit, flo
     return PhysicsWorld::Current().Raycast(origin, direction, outHit, maxDistance, layerMask, hitTriggers);
 }
 
-std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
-                                            bool hitTriggers) {
+std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
+                                            int layerMask, bool hitTriggers) {
     return PhysicsWorld::Current().RaycastAll(origin, direction, maxDistance, layerMask, hitTriggers);
 }
 
@@ -27,14 +27,16 @@ bool Physics::Linecast(Vector3 start, Vector3 end, RaycastHit& outHit, int layer
     return PhysicsWorld::Current().Raycast(start, d, outHit, length, layerMask, hitTriggers);
 }
 
-bool Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& outHit, float maxDistance,
-                         int layerMask, bool hitTriggers) {
-    return PhysicsWorld::Current().SphereCast(origin, radius, direction, outHit, maxDistance, layerMask, hitTriggers);
+bool Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& outHit,
+                         float maxDistance, int layerMask, bool hitTriggers) {
+    return PhysicsWorld::Current().SphereCast(origin, radius, direction, outHit, maxDistance, layerMask,
+                                              hitTriggers);
 }
 
-std::vector<RaycastHit> Physics::SphereCastAll(Vector3 origin, float radius, Vector3 direction, float maxDistance,
-                                               int layerMask, bool hitTriggers) {
-    return PhysicsWorld::Current().SphereCastAll(origin, radius, direction, maxDistance, layerMask, hitTriggers);
+std::vector<RaycastHit> Physics::SphereCastAll(Vector3 origin, float radius, Vector3 direction,
+                                               float maxDistance, int layerMask, bool hitTriggers) {
+    return PhysicsWorld::Current().SphereCastAll(origin, radius, direction, maxDistance, layerMask,
+                                                 hitTriggers);
 }
 
 std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, int layerMask, bool hitTriggers) {

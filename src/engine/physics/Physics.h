@@ -19,20 +19,22 @@ struct Physics {
 
     /// The closest hit along the ray.
     static bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& outHit,
-                        float maxDistance = INFINITE_DISTANCE, int layerMask = ALL_LAYERS, bool hitTriggers = true);
+                        float maxDistance = INFINITE_DISTANCE, int layerMask = ALL_LAYERS,
+                        bool hitTriggers = true);
     /// Every collider the ray passes, nearest first.
     static std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction,
-                                              float maxDistance = INFINITE_DISTANCE, int layerMask = ALL_LAYERS,
-                                              bool hitTriggers = true);
+                                              float maxDistance = INFINITE_DISTANCE,
+                                              int layerMask = ALL_LAYERS, bool hitTriggers = true);
     /// The closest hit on the segment from `start` to `end`.
     static bool Linecast(Vector3 start, Vector3 end, RaycastHit& outHit, int layerMask = ALL_LAYERS,
                          bool hitTriggers = true);
     /// The first hit of a sphere swept along the ray.
     static bool SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& outHit,
-                           float maxDistance = INFINITE_DISTANCE, int layerMask = ALL_LAYERS, bool hitTriggers = true);
+                           float maxDistance = INFINITE_DISTANCE, int layerMask = ALL_LAYERS,
+                           bool hitTriggers = true);
     static std::vector<RaycastHit> SphereCastAll(Vector3 origin, float radius, Vector3 direction,
-                                                 float maxDistance = INFINITE_DISTANCE, int layerMask = ALL_LAYERS,
-                                                 bool hitTriggers = true);
+                                                 float maxDistance = INFINITE_DISTANCE,
+                                                 int layerMask = ALL_LAYERS, bool hitTriggers = true);
     /// Every collider touching or inside the sphere.
     static std::vector<Collider*> OverlapSphere(Vector3 center, float radius, int layerMask = ALL_LAYERS,
                                                 bool hitTriggers = true);

@@ -7,13 +7,23 @@ namespace spanfall {
 /// comparisons.
 struct PhysicsSettings {
     /// Sequential-impulse iterations per internal step.
-    int solverIterations = 30;
+    int solverIterations = 10;
     /// Internal steps per fixed step; smaller steps make joints stiffer.
-    int substeps = 2;
+    int substeps = 6;
     /// Bodies joined by unbreakable fixed joints become one compound body.
     bool weldFixedJoints = true;
-    /// Joint impulses of the last step seed the next one.
+    /// Joint impulses of the last step seed the next one, and joint drift is corrected on
+    /// a separate pseudo-velocity (split impulse) so that correction adds no energy.
     bool warmStartJoints = true;
+    /// Fraction of a joint's position error corrected per internal step (with warm starting;
+    /// Bullet's own step uses its default 0.2).
+    float jointErp = 0.5f;
+    /// Constraint force mixing: a touch of softness that keeps the impulses of redundant
+    /// joint rows (a truss hinged in 3D has many) from wandering while warm-started.
+    float jointCfm = 0.001f;
+    /// Contacts push out of penetration on the pseudo-velocity too, instead of Bullet's
+    /// velocity bias for shallow penetration, which bounces at small internal steps.
+    bool splitContacts = true;
     /// Bodies slower than these for two seconds fall asleep.
     bool allowSleep = true;
     float sleepLinearSpeed = 0.05f;
@@ -25,6 +35,7 @@ struct PhysicsSettings {
         s.substeps = 1;
         s.weldFixedJoints = false;
         s.warmStartJoints = false;
+        s.splitContacts = false;
         s.sleepLinearSpeed = 0.8f;
         s.sleepAngularSpeed = 1.0f;
         return s;

@@ -6,6 +6,7 @@
 #include "engine/scene/SceneObject.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace spanfall {
@@ -17,7 +18,8 @@ template <class R> std::unique_ptr<R>& Add(std::vector<std::unique_ptr<R>>& list
     return list.back();
 }
 template <class R> void Remove(std::vector<std::unique_ptr<R>>& list, const R* record) {
-    list.erase(std::remove_if(list.begin(), list.end(), [&](auto& r) { return r.get() == record; }), list.end());
+    list.erase(std::remove_if(list.begin(), list.end(), [&](auto& r) { return r.get() == record; }),
+               list.end());
 }
 } // namespace
 
@@ -33,7 +35,9 @@ btTransform ColliderPose(const Collider& collider) {
     return ToBt(t.TransformPoint(collider.center()), t.rotation());
 }
 
-Pose ToPose(const btTransform& t) { return {FromBt(t.getOrigin()), FromBt(t.getRotation())}; }
+Pose ToPose(const btTransform& t) {
+    return {FromBt(t.getOrigin()), FromBt(t.getRotation())};
+}
 
 PhysicsWorldImpl::PhysicsWorldImpl() {
     world.setGravity(btVector3(0, -9.81f, 0));
@@ -41,9 +45,13 @@ PhysicsWorldImpl::PhysicsWorldImpl() {
     world.setForceUpdateAllAabbs(false);
 }
 
-PhysicsWorldImpl::~PhysicsWorldImpl() { ClearWorld(); }
+PhysicsWorldImpl::~PhysicsWorldImpl() {
+    ClearWorld();
+}
 
-PhysicsWorld::PhysicsWorld() : impl(std::make_unique<PhysicsWorldImpl>()) { Configure(PhysicsSettings{}); }
+PhysicsWorld::PhysicsWorld() : impl(std::make_unique<PhysicsWorldImpl>()) {
+    Configure(PhysicsSettings{});
+}
 
 PhysicsWorld::~PhysicsWorld() {
     // Components still registered (a world torn down before its scene) must not point here.
@@ -55,7 +63,9 @@ PhysicsWorld::~PhysicsWorld() {
         j->joint->record = nullptr;
 }
 
-PhysicsWorld& PhysicsWorld::Current() { return Runtime::Current().System<PhysicsWorld>(); }
+PhysicsWorld& PhysicsWorld::Current() {
+    return Runtime::Current().System<PhysicsWorld>();
+}
 
 PhysicsWorld* PhysicsWorld::Find() {
     return Runtime::Exists() ? Runtime::Current().FindSystem<PhysicsWorld>() : nullptr;
@@ -65,15 +75,29 @@ void PhysicsWorld::Configure(const PhysicsSettings& settings) {
     PhysicsSettings s = settings;
     s.solverIterations = std::clamp(s.solverIterations, 1, 1000);
     s.substeps = std::clamp(s.substeps, 1, 64);
+    s.jointErp = std::isfinite(s.jointErp) ? std::clamp(s.jointErp, 0.0f, 1.0f) : PhysicsSettings{}.jointErp;
+    s.jointCfm = std::isfinite(s.jointCfm) ? std::clamp(s.jointCfm, 0.0f, 1.0f) : PhysicsSettings{}.jointCfm;
     impl->settings = s;
     impl->solver.warmStartJoints = s.warmStartJoints;
-    impl->world.getSolverInfo().m_numIterations = s.solverIterations;
+    impl->solver.jointErp = s.jointErp;
+    impl->solver.jointCfm = s.jointCfm;
+    btContactSolverInfo& info = impl->world.getSolverInfo();
+    info.m_numIterations = s.solverIterations;
+    // Angular drift of warm-started joints is corrected in full; Bullet's default damps it.
+    info.m_splitImpulseTurnErp = s.warmStartJoints ? 1.0f : 0.1f;
+    // Bullet splits only penetrations deeper than its threshold; above any depth means all.
+    info.m_splitImpulsePenetrationThreshold =
+        s.splitContacts ? 1.0f : btContactSolverInfo().m_splitImpulsePenetrationThreshold;
     MarkStructureChanged();
 }
 
-const PhysicsSettings& PhysicsWorld::settings() const { return impl->settings; }
+const PhysicsSettings& PhysicsWorld::settings() const {
+    return impl->settings;
+}
 
-void PhysicsWorld::OnFixedStep(double stepSeconds) { impl->Step(stepSeconds); }
+void PhysicsWorld::OnFixedStep(double stepSeconds) {
+    impl->Step(stepSeconds);
+}
 
 Pose PhysicsWorld::InterpolatedPose(const RigidBody& body, float alpha) const {
     if (!body.record)
@@ -123,7 +147,8 @@ void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     auto set = [&](int a, int b) {
         uint32_t bit = 1u << b;
         impl->ignoredLayers[static_cast<size_t>(a)] =
-            ignore ? impl->ignoredLayers[static_cast<size_t>(a)] | bit : impl->ignoredLayers[static_cast<size_t>(a)] & ~bit;
+            ignore ? impl->ignoredLayers[static_cast<size_t>(a)] | bit
+                   : impl->ignoredLayers[static_cast<size_t>(a)] & ~bit;
     };
     set(layerA, layerB);
     set(layerB, layerA);
@@ -285,7 +310,9 @@ bool PhysicsWorld::IsBodySleeping(const RigidBody& body) {
     return rb && rb->getActivationState() == ISLAND_SLEEPING;
 }
 
-Vector3 PhysicsWorld::JointForce(const Joint& joint) const { return joint.record ? joint.record->force : Vector3{}; }
+Vector3 PhysicsWorld::JointForce(const Joint& joint) const {
+    return joint.record ? joint.record->force : Vector3{};
+}
 
 RigidBody* PhysicsWorld::AttachedBody(const Collider& collider) {
     for (const Transform* t = &collider.transform(); t; t = t->parent())

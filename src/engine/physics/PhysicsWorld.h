@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/physics/Pose.h"
 #include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/Pose.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/EngineSystem.h"

@@ -140,8 +140,8 @@ void PhysicsWorldImpl::Rebuild() {
         Joint& joint = *j->joint;
         RigidBody* own = joint.gameObject().GetComponent<RigidBody>();
         RigidBody* other = joint.connectedBody();
-        if (!settings.weldFixedJoints || !joint.IsWeldable() || !own || !other || !own->record || !other->record ||
-            own->isKinematic() || other->isKinematic() || own == other)
+        if (!settings.weldFixedJoints || !joint.IsWeldable() || !own || !other || !own->record ||
+            !other->record || own->isKinematic() || other->isKinematic() || own == other)
             continue;
         size_t a = indexOf(own), b = indexOf(other);
         j->welded = true;
@@ -206,7 +206,8 @@ void PhysicsWorldImpl::BuildBodyActor(const std::vector<BodyRecord*>& group, boo
     btVector3 inertia;
     if (group.size() == 1) {
         actorPose = BodyPoseFromTransform(*group[0]->body);
-        btMatrix3x3 local = actorPose.getBasis().transpose() * WorldInertia(*group[0], own[0]) * actorPose.getBasis();
+        btMatrix3x3 local =
+            actorPose.getBasis().transpose() * WorldInertia(*group[0], own[0]) * actorPose.getBasis();
         inertia = btVector3(local[0][0], local[1][1], local[2][2]);
     } else {
         btMatrix3x3 tensor(0, 0, 0, 0, 0, 0, 0, 0, 0);
@@ -329,6 +330,13 @@ void PhysicsWorldImpl::BuildJoint(JointRecord& record) {
     record.constraint->setJointFeedback(&record.feedback);
     record.constraint->enableFeedback(true);
     record.constraint->setUserConstraintPtr(&record.impulses);
+    // A new joint starts from zero impulse: solve it to convergence while the load settles
+    // in, then ease back to the normal count over a second, so that the structure neither
+    // rings nor breaks at the moment it is released.
+    record.freshSteps = settings.warmStartJoints ? FRESH_JOINT_STEPS : 0;
+    record.freshIterations = settings.solverIterations * FRESH_JOINT_ITERATION_FACTOR;
+    if (record.freshSteps > 0)
+        record.constraint->setOverrideNumSolverIterations(record.freshIterations);
     world.addConstraint(record.constraint.get(), true);
 }
 

@@ -63,8 +63,9 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
         ColliderRecord* c = ColliderOf(r.m_collisionObject, child);
         if (!c || !filter.Accepts(*c))
             return m_closestHitFraction;
-        btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                              : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        btVector3 normal = normalInWorldSpace
+                               ? r.m_hitNormalLocal
+                               : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         btVector3 point = from.lerp(to, r.m_hitFraction);
         RaycastHit hit = MakeHit(*c, point, normal, (to - from).length() * r.m_hitFraction);
         m_collisionObject = r.m_collisionObject;
@@ -130,8 +131,8 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
 };
 
 bool RayInputOk(const char* query, Vector3 origin, Vector3 direction, float maxDistance) {
-    if (origin.IsFinite() && direction.IsFinite() && direction.Magnitude() > 1e-6f && !std::isnan(maxDistance) &&
-        maxDistance >= 0)
+    if (origin.IsFinite() && direction.IsFinite() && direction.Magnitude() > 1e-6f &&
+        !std::isnan(maxDistance) && maxDistance >= 0)
         return true;
     Log::Error(std::string(query) + ": refused a non-finite origin, a zero direction or a bad distance");
     return false;
@@ -169,8 +170,8 @@ std::vector<RaycastHit> Sweep(PhysicsWorldImpl& impl, Vector3 origin, float radi
 }
 } // namespace
 
-bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& outHit, float maxDistance, int layerMask,
-                           bool hitTriggers) {
+bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& outHit, float maxDistance,
+                           int layerMask, bool hitTriggers) {
     if (!RayInputOk("Raycast", origin, direction, maxDistance))
         return false;
     auto hits = Ray(*impl, origin, direction, maxDistance, layerMask, hitTriggers, false);
@@ -202,14 +203,16 @@ bool PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, R
 
 std::vector<RaycastHit> PhysicsWorld::SphereCastAll(Vector3 origin, float radius, Vector3 direction,
                                                     float maxDistance, int layerMask, bool hitTriggers) {
-    if (!RayInputOk("SphereCastAll", origin, direction, maxDistance) || !(radius > 0 && std::isfinite(radius))) {
+    if (!RayInputOk("SphereCastAll", origin, direction, maxDistance) ||
+        !(radius > 0 && std::isfinite(radius))) {
         Log::Error("SphereCastAll: refused radius " + std::to_string(radius));
         return {};
     }
     return Sweep(*impl, origin, radius, direction, maxDistance, layerMask, hitTriggers, true);
 }
 
-std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius, int layerMask, bool hitTriggers) {
+std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius, int layerMask,
+                                                   bool hitTriggers) {
     if (!center.IsFinite() || !(radius > 0 && std::isfinite(radius))) {
         Log::Error("OverlapSphere: refused a non-finite centre or radius " + std::to_string(radius));
         return {};

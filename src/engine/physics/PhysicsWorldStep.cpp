@@ -22,7 +22,9 @@ bool IsFinite(const btTransform& t) {
            std::isfinite(q.y()) && std::isfinite(q.z()) && std::isfinite(q.w());
 }
 
-btTransform TransformPose(const Transform& t) { return ToBt(t.position(), t.rotation()); }
+btTransform TransformPose(const Transform& t) {
+    return ToBt(t.position(), t.rotation());
+}
 
 PairKey MakePair(ColliderRecord& x, ColliderRecord& y) {
     PairKey k;
@@ -94,8 +96,10 @@ Pose PhysicsWorldImpl::BodyPose(const BodyRecord& body) const {
 
 void PhysicsWorldImpl::ForgetPairs(uint64_t serial) {
     auto involves = [&](const PairKey& k) { return k.a == serial || k.b == serial; };
-    triggerPairs.erase(std::remove_if(triggerPairs.begin(), triggerPairs.end(), involves), triggerPairs.end());
-    contactPairs.erase(std::remove_if(contactPairs.begin(), contactPairs.end(), involves), contactPairs.end());
+    triggerPairs.erase(std::remove_if(triggerPairs.begin(), triggerPairs.end(), involves),
+                       triggerPairs.end());
+    contactPairs.erase(std::remove_if(contactPairs.begin(), contactPairs.end(), involves),
+                       contactPairs.end());
 }
 
 void PhysicsWorldImpl::SyncFromScene(double seconds) {
@@ -150,7 +154,8 @@ void PhysicsWorldImpl::SyncFromScene(double seconds) {
             m->writtenRevision = rev;
             btTransform pose = TransformPose(t);
             if (!IsFinite(pose)) {
-                Log::Error("RigidBody " + m->body->name() + ": refused a non-finite pose; kept the simulated one");
+                Log::Error("RigidBody " + m->body->name() +
+                           ": refused a non-finite pose; kept the simulated one");
                 Pose back = BodyPose(*m);
                 t.SetPositionAndRotation(back.position, back.rotation);
                 m->writtenRevision = ChainRevision(t);
@@ -209,6 +214,12 @@ void PhysicsWorldImpl::Step(double seconds) {
     for (auto& j : joints) {
         if (!j->constraint)
             continue;
+        if (j->freshSteps > 0) {
+            --j->freshSteps;
+            int normal = settings.solverIterations;
+            int eased = normal + (j->freshIterations - normal) * j->freshSteps / FRESH_JOINT_STEPS;
+            j->constraint->setOverrideNumSolverIterations(j->freshSteps > 0 ? eased : -1);
+        }
         j->force = j->forceSum / static_cast<float>(n);
         float magnitude = j->force.Magnitude();
         if (!(magnitude <= j->joint->breakForce()) && j->constraint->isEnabled()) {
@@ -335,7 +346,8 @@ void PhysicsWorldImpl::DeliverEvents(std::vector<std::pair<Handle<Joint>, float>
         Collider* b = e.pair.second.Get();
         if (!a || !b)
             continue;
-        Collision seenByFirst{b, b->attachedRigidbody(), e.point, e.normalOnFirst, e.velocityFirst - e.velocitySecond};
+        Collision seenByFirst{b, b->attachedRigidbody(), e.point, e.normalOnFirst,
+                              e.velocityFirst - e.velocitySecond};
         DeliverToSide(*a, [&](Component& c) { c.OnCollisionEnter(seenByFirst); });
         if (!e.pair.second.Get() || !e.pair.first.Get())
             continue;

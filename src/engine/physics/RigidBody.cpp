@@ -16,7 +16,8 @@ bool Refuse(const RigidBody& body, const char* what, bool ok) {
 } // namespace
 
 void RigidBody::SetMass(float kilograms) {
-    if (Refuse(*this, "a mass that is not a positive finite number", std::isfinite(kilograms) && kilograms > 0))
+    if (Refuse(*this, "a mass that is not a positive finite number",
+               std::isfinite(kilograms) && kilograms > 0))
         return;
     massKg = kilograms;
     if (record)
@@ -77,9 +78,13 @@ void RigidBody::WakeUp() {
         PhysicsWorld::Current().WakeBody(*this);
 }
 
-bool RigidBody::IsSleeping() const { return record && PhysicsWorld::Current().IsBodySleeping(*this); }
+bool RigidBody::IsSleeping() const {
+    return record && PhysicsWorld::Current().IsBodySleeping(*this);
+}
 
-void RigidBody::OnEnable() { PhysicsWorld::Current().Register(*this); }
+void RigidBody::OnEnable() {
+    PhysicsWorld::Current().Register(*this);
+}
 
 void RigidBody::OnDisable() {
     if (PhysicsWorld* world = PhysicsWorld::Find())

@@ -9,7 +9,7 @@ JointImpulses* ImpulsesOf(const btSolverConstraint& row) {
     return user == reinterpret_cast<void*>(-1) ? nullptr : static_cast<JointImpulses*>(user);
 }
 
-// Walks the joint rows, telling each its index within its constraint (rows of one
+// Walks the rows of our joints, telling each its index within its constraint (rows of one
 // constraint are contiguous in the pool).
 template <class F> void ForEachRow(btAlignedObjectArray<btSolverConstraint>& pool, F&& f) {
     const void* owner = nullptr;
@@ -23,31 +23,72 @@ template <class F> void ForEachRow(btAlignedObjectArray<btSolverConstraint>& poo
             f(row, impulses->rows[index]);
     }
 }
+
+// The row's velocity along its Jacobian before the solve, as Bullet's setup computes it.
+btScalar RelativeVelocity(const btSolverConstraint& row, const btSolverBody& a, const btSolverBody& b) {
+    auto part = [](const btSolverBody& s, const btVector3& linear, const btVector3& angular) {
+        const btRigidBody* rb = s.m_originalBody;
+        if (!rb)
+            return btScalar(0);
+        return linear.dot(rb->getLinearVelocity() + s.m_externalForceImpulse) +
+               angular.dot(rb->getAngularVelocity() + s.m_externalTorqueImpulse);
+    };
+    return part(a, row.m_contactNormal1, row.m_relpos1CrossNormal) +
+           part(b, row.m_contactNormal2, row.m_relpos2CrossNormal);
+}
 } // namespace
 
 btScalar WarmStartSolver::solveGroupCacheFriendlySetup(btCollisionObject** bodies, int numBodies,
                                                        btPersistentManifold** manifolds, int numManifolds,
                                                        btTypedConstraint** constraints, int numConstraints,
-                                                       const btContactSolverInfo& info, btIDebugDraw* debugDrawer) {
+                                                       const btContactSolverInfo& info,
+                                                       btIDebugDraw* debugDrawer) {
     btScalar result = btSequentialImpulseConstraintSolver::solveGroupCacheFriendlySetup(
         bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info, debugDrawer);
     if (!warmStartJoints)
         return result;
     ForEachRow(m_tmpSolverNonContactConstraintPool, [&](btSolverConstraint& row, btScalar& stored) {
-        btScalar impulse = btClamped(stored, row.m_lowerLimit, row.m_upperLimit);
-        row.m_appliedImpulse = impulse;
         btSolverBody& a = m_tmpSolverBodyPool[row.m_solverBodyIdA];
         btSolverBody& b = m_tmpSolverBodyPool[row.m_solverBodyIdB];
-        a.internalApplyImpulse(row.m_contactNormal1 * a.internalGetInvMass(), row.m_angularComponentA, impulse);
-        b.internalApplyImpulse(row.m_contactNormal2 * b.internalGetInvMass(), row.m_angularComponentB, impulse);
+        btScalar velocityPart = -RelativeVelocity(row, a, b) * info.m_damping * row.m_jacDiagABInv;
+        // Bullet filled the position part with its own error reduction (the hinge takes the
+        // world's, the fixed joint's default is the same value).
+        row.m_rhsPenetration = (row.m_rhs - velocityPart) * (jointErp / info.m_erp);
+        row.m_rhs = velocityPart;
+        row.m_cfm = jointCfm;
+
+        btScalar impulse = btClamped(stored, row.m_lowerLimit, row.m_upperLimit);
+        row.m_appliedImpulse = impulse;
+        a.internalApplyImpulse(row.m_contactNormal1 * a.internalGetInvMass(), row.m_angularComponentA,
+                               impulse);
+        b.internalApplyImpulse(row.m_contactNormal2 * b.internalGetInvMass(), row.m_angularComponentB,
+                               impulse);
     });
     return result;
 }
 
+void WarmStartSolver::solveGroupCacheFriendlySplitImpulseIterations(
+    btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds, int numManifolds,
+    btTypedConstraint** constraints, int numConstraints, const btContactSolverInfo& info,
+    btIDebugDraw* debugDrawer) {
+    btSequentialImpulseConstraintSolver::solveGroupCacheFriendlySplitImpulseIterations(
+        bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info, debugDrawer);
+    if (!warmStartJoints || !info.m_splitImpulse)
+        return;
+    int iterations = btMax(info.m_numIterations, m_maxOverrideNumSolverIterations);
+    for (int iteration = 0; iteration < iterations; ++iteration)
+        ForEachRow(m_tmpSolverNonContactConstraintPool, [&](btSolverConstraint& row, btScalar&) {
+            if (iteration < row.m_overrideNumSolverIterations)
+                resolveSplitPenetrationImpulse(m_tmpSolverBodyPool[row.m_solverBodyIdA],
+                                               m_tmpSolverBodyPool[row.m_solverBodyIdB], row);
+        });
+}
+
 btScalar WarmStartSolver::solveGroupCacheFriendlyFinish(btCollisionObject** bodies, int numBodies,
                                                         const btContactSolverInfo& info) {
-    ForEachRow(m_tmpSolverNonContactConstraintPool,
-               [&](btSolverConstraint& row, btScalar& stored) { stored = row.m_appliedImpulse; });
+    if (warmStartJoints)
+        ForEachRow(m_tmpSolverNonContactConstraintPool,
+                   [&](btSolverConstraint& row, btScalar& stored) { stored = row.m_appliedImpulse; });
     return btSequentialImpulseConstraintSolver::solveGroupCacheFriendlyFinish(bodies, numBodies, info);
 }
 

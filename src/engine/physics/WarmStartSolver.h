@@ -11,19 +11,35 @@ struct JointImpulses {
     btScalar rows[MAX_ROWS] = {};
 };
 
-/// Bullet's sequential-impulse solver, plus warm starting of joints: Bullet warm-starts
-/// contacts but starts every joint row from zero, so a long chain of joints needs many
-/// iterations to carry the load from end to end each step. Seeding each row with last
-/// step's impulse lets the solution converge over steps instead. Constraints whose user
-/// pointer is not a JointImpulses are left alone.
+/// Bullet's sequential-impulse solver with two changes for the rows of our joints (those
+/// whose user pointer is a JointImpulses):
+/// - warm starting: Bullet warm-starts contacts but starts every joint row from zero, so a
+///   long chain of joints needs many iterations to carry a load from end to end, every step.
+///   Seeding each row with last step's impulse lets the solution converge over steps.
+/// - split impulse: the position-error part of each row is solved on Bullet's separate
+///   pseudo-velocity channel (as Bullet does for contacts), so drift correction never adds
+///   velocity. Without this, warm-started correction impulses overshoot and stiff
+///   structures gain energy.
+///
+/// It also applies the joint error reduction and constraint force mixing of our joints,
+/// which Bullet would otherwise share with contacts.
 class WarmStartSolver : public btSequentialImpulseConstraintSolver {
 public:
     bool warmStartJoints = true;
+    float jointErp = 0.5f;
+    float jointCfm = 0.001f;
 
 protected:
-    btScalar solveGroupCacheFriendlySetup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
-                                          int numManifolds, btTypedConstraint** constraints, int numConstraints,
-                                          const btContactSolverInfo& info, btIDebugDraw* debugDrawer) override;
+    btScalar solveGroupCacheFriendlySetup(btCollisionObject** bodies, int numBodies,
+                                          btPersistentManifold** manifolds, int numManifolds,
+                                          btTypedConstraint** constraints, int numConstraints,
+                                          const btContactSolverInfo& info,
+                                          btIDebugDraw* debugDrawer) override;
+    void solveGroupCacheFriendlySplitImpulseIterations(btCollisionObject** bodies, int numBodies,
+                                                       btPersistentManifold** manifolds, int numManifolds,
+                                                       btTypedConstraint** constraints, int numConstraints,
+                                                       const btContactSolverInfo& info,
+                                                       btIDebugDraw* debugDrawer) override;
     btScalar solveGroupCacheFriendlyFinish(btCollisionObject** bodies, int numBodies,
                                            const btContactSolverInfo& info) override;
 };

@@ -19,12 +19,17 @@ namespace spanfall {
 
 struct Actor;
 
+/// A new joint is solved with this many times the iterations, easing back to the normal
+/// count over this many fixed steps.
+constexpr int FRESH_JOINT_ITERATION_FACTOR = 10;
+constexpr int FRESH_JOINT_STEPS = 50;
+
 struct BodyRecord {
     RigidBody* body = nullptr;
     uint64_t serial = 0;
     Actor* actor = nullptr;
     btTransform offset = btTransform::getIdentity(); ///< the body's pose in its actor's frame
-    uint64_t writtenRevision = 0;                   ///< chain revision after our last write
+    uint64_t writtenRevision = 0;                    ///< chain revision after our last write
     Pose previous, current;
     Vector3 pendingForce, pendingTorque; ///< ForceMode::Force, spread over the next step
 };
@@ -46,6 +51,8 @@ struct JointRecord {
     bool welded = false;
     bool needsBuild = true;
     bool warnedUnbuildable = false;
+    int freshSteps = 0; ///< steps left of extra iterations after the joint was built
+    int freshIterations = 0;
     Vector3 forceSum;
     Vector3 force;
 };
@@ -69,10 +76,13 @@ struct Actor {
     ColliderRecord* ColliderAt(int index) const {
         if (colliders.empty())
             return nullptr;
-        return index >= 0 && index < static_cast<int>(colliders.size()) ? colliders[static_cast<size_t>(index)]
-                                                                         : colliders[0];
+        return index >= 0 && index < static_cast<int>(colliders.size())
+                   ? colliders[static_cast<size_t>(index)]
+                   : colliders[0];
     }
-    bool OnBody() const { return kind == ActorKind::Dynamic || kind == ActorKind::Kinematic || !members.empty(); }
+    bool OnBody() const {
+        return kind == ActorKind::Dynamic || kind == ActorKind::Kinematic || !members.empty();
+    }
 };
 
 struct PairKey {

@@ -96,15 +96,29 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BadInputTest,
     ::testing::Values(BadInput{"Mass", "mass", [](RigidBody& b) { b.SetMass(NOT_A_NUMBER); }},
                       BadInput{"NegativeMass", "mass", [](RigidBody& b) { b.SetMass(-1); }},
-                      BadInput{"Velocity", "velocity", [](RigidBody& b) { b.SetVelocity({INF, 0, 0}); }},
-                      BadInput{"Impulse", "force", [](RigidBody& b) { b.AddForce({0, NOT_A_NUMBER, 0}); }},
-                      BadInput{"Size", "box", [](RigidBody& b) { b.GetComponent<BoxCollider>()->SetSize({1, INF, 1}); }},
+                      BadInput{"Velocity", "velocity",
+                               [](RigidBody& b) {
+                                   b.SetVelocity({INF, 0, 0});
+                               }},
+                      BadInput{"Impulse", "force",
+                               [](RigidBody& b) {
+                                   b.AddForce({0, NOT_A_NUMBER, 0});
+                               }},
+                      BadInput{"Size", "box",
+                               [](RigidBody& b) {
+                                   b.GetComponent<BoxCollider>()->SetSize({1, INF, 1});
+                               }},
                       BadInput{"Radius", "radius",
-                               [](RigidBody& b) { b.gameObject().AddComponent<SphereCollider>()->SetRadius(NOT_A_NUMBER); }},
+                               [](RigidBody& b) {
+                                   b.gameObject().AddComponent<SphereCollider>()->SetRadius(NOT_A_NUMBER);
+                               }},
                       BadInput{"Position", "non-finite pose",
-                               [](RigidBody& b) { b.transform().SetPosition({NOT_A_NUMBER, 0, 0}); }},
-                      BadInput{"BreakForce", "break force",
-                               [](RigidBody& b) { b.GetComponent<HingeJoint>()->SetBreakForce(NOT_A_NUMBER); }}),
+                               [](RigidBody& b) {
+                                   b.transform().SetPosition({NOT_A_NUMBER, 0, 0});
+                               }},
+                      BadInput{
+                          "BreakForce", "break force",
+                          [](RigidBody& b) { b.GetComponent<HingeJoint>()->SetBreakForce(NOT_A_NUMBER); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A small scene with contacts, a hinge chain and an impulse: everything the solver touches.

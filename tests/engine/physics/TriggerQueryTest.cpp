@@ -49,7 +49,9 @@ TEST_P(TriggerTest, FallingBodyEntersOnceAndLeavesOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, TriggerTest,
                          ::testing::Values(TriggerKind::Static, TriggerKind::Kinematic, TriggerKind::Dynamic),
-                         [](const auto& info) { return std::string(KIND_NAMES[static_cast<int>(info.param)]); });
+                         [](const auto& info) {
+                             return std::string(KIND_NAMES[static_cast<int>(info.param)]);
+                         });
 
 class QueryTest : public PhysicsTest {
 protected:
@@ -70,7 +72,8 @@ TEST_F(QueryTest, LayerMaskAndTriggerFlagHideCollidersFromRays) {
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit));
     EXPECT_EQ(hit.collider, veil);
-    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit, Physics::INFINITE_DISTANCE, Physics::ALL_LAYERS, false));
+    ASSERT_TRUE(
+        Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit, Physics::INFINITE_DISTANCE, Physics::ALL_LAYERS, false));
     EXPECT_EQ(hit.collider, nearBox);
     EXPECT_NEAR(hit.distance, 5.5f, 1e-3f);
     EXPECT_NEAR(hit.normal.x, -1, 1e-3f);
@@ -111,8 +114,7 @@ TEST_F(QueryTest, OverlapSphereSeesEveryShapeKindItTouches) {
     capsule->AddComponent<CapsuleCollider>()->SetRadius(0.3f);
     SceneObject* hull = SceneObject::Create("hull");
     hull->transform().SetPosition({-1.1f, 0, 0});
-    hull->AddComponent<MeshCollider>()->SetVertices(
-        {{0, 0, 0}, {0.5f, 0, 0}, {0, 0.5f, 0}, {0, 0, 0.5f}});
+    hull->AddComponent<MeshCollider>()->SetVertices({{0, 0, 0}, {0.5f, 0, 0}, {0, 0.5f, 0}, {0, 0, 0.5f}});
     StaticBox("faraway", {10, 0, 0}, 0);
     CreateBox("body", {0, 1.2f, 0});
     EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 0.9f).size(), 3u);
