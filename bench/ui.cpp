@@ -10,10 +10,12 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Fonts.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "engine/ui/Utf8.h"
 
 #include <benchmark/benchmark.h>
 
@@ -91,6 +93,28 @@ void UiFrame(benchmark::State& state) {
 }
 
 BENCHMARK(UiFrame)->Args({0, 0})->Args({200, 0})->Args({200, 1})->Unit(benchmark::kMicrosecond);
+
+// The hitch when a text brings a character the atlas lacks: one rebuild and its first frame.
+void AtlasRebuildForANewCharacter(benchmark::State& state) {
+    Engine engine;
+    HeadlessLoop::Install(engine);
+    BuildWidgets(200);
+    engine.RunFrames(1);
+    UISystem& ui = UISystem::Current();
+    const std::u32string fresh =
+        U"一丁七万丈三上下不与丐丑专且丕世丘丙业丛东丝丞丢两严丧个丫中丰串临丸丹为主丽举乃久么义之乌乍乎乏乐"
+        U"乒乓乔乖乘乙九乞也习乡书买乱乳乾了予争事二于亏云互五井亚些亡交亦产亨享京亭亮亲";
+    size_t next = 0;
+    for (auto _ : state) {
+        std::string one;
+        Utf8::Append(one, fresh[next++ % fresh.size()]);
+        Fonts::AddGlyphs(one);
+        ui.DrawOverlay(540, 960, false);
+    }
+    state.counters["atlas_builds"] = ui.atlasBuilds();
+}
+
+BENCHMARK(AtlasRebuildForANewCharacter)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // Argument 0: an engine with no UI at all, the baseline; 200: a canvas with 200 widgets.
 void StartupToFirstFrameHeadless(benchmark::State& state) {

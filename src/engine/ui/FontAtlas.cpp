@@ -1,7 +1,6 @@
 #include "engine/ui/FontAtlas.h"
 
 #include "engine/platform/Log.h"
-#include "engine/ui/FontFile.h"
 #include "engine/ui/Fonts.h"
 
 #include <imgui.h>
@@ -29,11 +28,13 @@ bool FontAtlas::Refresh(ImFontAtlas& atlas) {
 
     std::string path = Fonts::Locate();
     std::string problem;
-    FontFile file;
     if (path.empty()) {
         problem = "no Chinese-capable font was found (install fonts-wqy-microhei or fonts-noto-cjk)";
     } else {
-        file = FontFile::Read(path);
+        if (path != filePath || !file.ok()) {
+            file = FontFile::Read(path);
+            filePath = path;
+        }
         if (!file.ok())
             problem = "the font " + path + " is unusable: " + file.problem;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/ui/FontFile.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -31,6 +33,9 @@ private:
     bool fallback = false;
     int buildCount = 0;
     std::string lastProblem;
+    // The font file as last read: a rebuild for new characters reads nothing from disk.
+    std::string filePath;
+    FontFile file;
     std::vector<uint16_t> ranges;
 };
 

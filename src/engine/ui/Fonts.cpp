@@ -91,11 +91,15 @@ bool Fonts::IsChineseFont(const std::string& path) {
 std::string Fonts::Locate() {
     if (!State().chosenFile.empty())
         return State().chosenFile;
-    for (const char* path : KNOWN_FONTS)
-        if (IsChineseFont(path))
-            return path;
-    std::string asked = AskFontconfig();
-    return IsChineseFont(asked) ? asked : std::string();
+    // Searched once per process: fonts are not installed while the game runs.
+    static const std::string found = [] {
+        for (const char* path : KNOWN_FONTS)
+            if (IsChineseFont(path))
+                return std::string(path);
+        std::string asked = AskFontconfig();
+        return IsChineseFont(asked) ? asked : std::string();
+    }();
+    return found;
 }
 
 } // namespace spanfall

@@ -26,7 +26,8 @@ public:
     /// path searches again. Takes effect at the next atlas build.
     static void SetFontFile(std::string path);
     /// The font file the next atlas build loads: the chosen one, else the first CJK-capable
-    /// font found in Debian's usual places or through fontconfig; empty when there is none.
+    /// font found in Debian's usual places or through fontconfig (searched once per
+    /// process); empty when there is none.
     static std::string Locate();
     /// Whether `path` is a readable font file (TrueType, OpenType or a collection) that has
     /// Chinese characters; false for a missing, damaged or Latin-only file.
