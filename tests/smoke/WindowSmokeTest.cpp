@@ -16,6 +16,7 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -196,10 +197,10 @@ TEST(WindowSmokeTest, FocusChangesReachComponentsAndClosingEndsCleanly) {
     auto* script = SceneObject::Create("desktop")->AddComponent<DesktopScript>();
     WindowOptions options; // no time limit: only the close ends the run
     EXPECT_EQ(RunWindowed(engine, options), 0);
-    // The desktop may report the new window's focus first; ours come last.
-    ASSERT_GE(script->focus.size(), 2u);
-    EXPECT_EQ(std::vector<bool>(script->focus.end() - 2, script->focus.end()),
-              (std::vector<bool>{false, true}));
+    // The desktop may report the new window's own focus around ours: look for ours in order.
+    auto lost = std::find(script->focus.begin(), script->focus.end(), false);
+    ASSERT_NE(lost, script->focus.end()) << "focus loss reached the component";
+    EXPECT_NE(std::find(lost, script->focus.end(), true), script->focus.end()) << "and focus came back";
     EXPECT_GE(script->frame, 8);
     EXPECT_LE(script->frame, 9) << "the frame after the close request is not run";
     EXPECT_EQ(GpuContext::NativeWindow(), nullptr) << "the window is gone";

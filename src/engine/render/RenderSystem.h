@@ -28,8 +28,8 @@ struct RenderSettings {
     Color skyTop{0.28f, 0.52f, 0.86f, 1};
     Color skyHorizon{0.78f, 0.87f, 0.96f, 1};
     Color skyGround{0.55f, 0.60f, 0.62f, 1};
-    Color ambientSky{0.42f, 0.45f, 0.52f, 1};
-    Color ambientGround{0.25f, 0.23f, 0.20f, 1};
+    Color ambientSky{0.50f, 0.53f, 0.60f, 1};
+    Color ambientGround{0.32f, 0.30f, 0.27f, 1};
     /// Shadows cover the view out to this distance from the camera.
     float shadowDistance = 60;
 };
