@@ -4,9 +4,9 @@ set -euo pipefail
 
 packages=(
     build-essential cmake pkg-config
-    libsqlite3-dev libbullet-dev libsdl2-dev libepoxy-dev libimgui-dev nlohmann-json3-dev zlib1g-dev
+    libsqlite3-dev libbullet-dev libsdl2-dev libepoxy-dev libimgui-dev libstb-dev nlohmann-json3-dev zlib1g-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-wqy-microhei
+    fonts-wqy-microhei fontconfig
     xvfb xauth libgl1-mesa-dri
 )
 
