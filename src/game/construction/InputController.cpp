@@ -9,6 +9,7 @@
 #include "game/construction/BridgeBeam.h"
 #include "game/construction/DrawControl.h"
 #include "game/construction/PointBase.h"
+#include "game/core/GameController.h"
 #include "game/core/GameStatus.h"
 #include "game/presentation/CameraControl.h"
 
@@ -50,7 +51,20 @@ void InputController::SnapEnter(Transform* snapTrans) {
     isMouseDown = false;
 }
 
+void InputController::Shortcuts() {
+    if (Input::GetKeyDown(Key::Space)) {
+        if (GameStatus::status == Status::NONE)
+            GameController::Instance()->StartGame();
+        else if (GameStatus::status == Status::PLAYING)
+            GameController::Instance()->Go();
+    }
+    if (Input::GetKeyDown(Key::R) &&
+        (GameStatus::status == Status::RUNNING || GameStatus::status == Status::GAMEOVER))
+        GameController::Instance()->Restart();
+}
+
 void InputController::Update() {
+    Shortcuts();
     if (GameStatus::status == Status::NONE || !ActiveCamera())
         return;
     int count = Input::touchCount();

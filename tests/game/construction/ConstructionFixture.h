@@ -12,6 +12,7 @@
 #include "game/construction/DrawControl.h"
 #include "game/construction/PoolerManager.h"
 #include "game/core/GameStatus.h"
+#include "game/presentation/CameraControl.h"
 #include "game/presentation/VisualControl.h"
 #include "support/game/GameFixture.h"
 
@@ -30,10 +31,13 @@ protected:
         UISystem::Current();
         const char* source = std::getenv("SPANFALL_SOURCE_DIR");
         ConstructionScene::Build(std::string(source ? source : ".") + "/data/beams");
-        SceneObject* cameraObject = SceneObject::Create("Main Camera");
+        SceneObject* pivot = SceneObject::Create("CameraRig");
+        SceneObject* cameraObject = SceneObject::Create("Main Camera", &pivot->transform());
         cameraObject->tag = "MainCamera";
-        cameraObject->transform().SetPosition({0, 0, -14});
+        cameraObject->transform().SetLocalPosition({0, 0, -14});
         camera = cameraObject->AddComponent<Camera>();
+        rig = pivot->AddComponent<CameraControl>();
+        rig->cameraTransform = cameraObject;
         SceneObject* surface = SceneObject::Create("DrawingSurface");
         auto* box = surface->AddComponent<BoxCollider>();
         box->SetSize({60, 60, 0.1f});
@@ -105,6 +109,7 @@ protected:
     }
 
     Camera* camera = nullptr;
+    CameraControl* rig = nullptr;
 };
 
 } // namespace spanfall::test
