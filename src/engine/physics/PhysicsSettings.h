@@ -6,10 +6,13 @@ namespace spanfall {
 /// trusses (see README.md); `Plain()` is Bullet's own out-of-the-box step, kept for
 /// comparisons.
 struct PhysicsSettings {
-    /// Sequential-impulse iterations per internal step.
-    int solverIterations = 10;
+    /// Sequential-impulse iterations per internal step, at most.
+    int solverIterations = 40;
+    /// Iterations stop early once the squared impulse changes of one iteration sum to less
+    /// than this (N·s)²; a structure at rest then costs less than one being disturbed.
+    float residualThreshold = 1e-6f;
     /// Internal steps per fixed step; smaller steps make joints stiffer.
-    int substeps = 6;
+    int substeps = 4;
     /// Bodies joined by unbreakable fixed joints become one compound body.
     bool weldFixedJoints = true;
     /// Joint impulses of the last step seed the next one, and joint drift is corrected on
@@ -18,9 +21,8 @@ struct PhysicsSettings {
     /// Fraction of a joint's position error corrected per internal step (with warm starting;
     /// Bullet's own step uses its default 0.2).
     float jointErp = 0.5f;
-    /// Constraint force mixing: a touch of softness that keeps the impulses of redundant
-    /// joint rows (a truss hinged in 3D has many) from wandering while warm-started.
-    float jointCfm = 0.001f;
+    /// Constraint force mixing of joints: softness, zero for rigid joints.
+    float jointCfm = 0;
     /// Contacts push out of penetration on the pseudo-velocity too, instead of Bullet's
     /// velocity bias for shallow penetration, which bounces at small internal steps.
     bool splitContacts = true;
@@ -32,6 +34,7 @@ struct PhysicsSettings {
     static PhysicsSettings Plain() {
         PhysicsSettings s;
         s.solverIterations = 10;
+        s.residualThreshold = 0;
         s.substeps = 1;
         s.weldFixedJoints = false;
         s.warmStartJoints = false;

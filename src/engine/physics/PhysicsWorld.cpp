@@ -76,6 +76,7 @@ void PhysicsWorld::Configure(const PhysicsSettings& settings) {
     s.solverIterations = std::clamp(s.solverIterations, 1, 1000);
     s.substeps = std::clamp(s.substeps, 1, 64);
     s.jointErp = std::isfinite(s.jointErp) ? std::clamp(s.jointErp, 0.0f, 1.0f) : PhysicsSettings{}.jointErp;
+    s.residualThreshold = std::isfinite(s.residualThreshold) ? std::max(s.residualThreshold, 0.0f) : 0;
     s.jointCfm = std::isfinite(s.jointCfm) ? std::clamp(s.jointCfm, 0.0f, 1.0f) : PhysicsSettings{}.jointCfm;
     impl->settings = s;
     impl->solver.warmStartJoints = s.warmStartJoints;
@@ -83,6 +84,7 @@ void PhysicsWorld::Configure(const PhysicsSettings& settings) {
     impl->solver.jointCfm = s.jointCfm;
     btContactSolverInfo& info = impl->world.getSolverInfo();
     info.m_numIterations = s.solverIterations;
+    info.m_leastSquaresResidualThreshold = s.residualThreshold;
     // Angular drift of warm-started joints is corrected in full; Bullet's default damps it.
     info.m_splitImpulseTurnErp = s.warmStartJoints ? 1.0f : 0.1f;
     // Bullet splits only penetrations deeper than its threshold; above any depth means all.

@@ -334,7 +334,7 @@ void PhysicsWorldImpl::BuildJoint(JointRecord& record) {
     // in, then ease back to the normal count over a second, so that the structure neither
     // rings nor breaks at the moment it is released.
     record.freshSteps = settings.warmStartJoints ? FRESH_JOINT_STEPS : 0;
-    record.freshIterations = settings.solverIterations * FRESH_JOINT_ITERATION_FACTOR;
+    record.freshIterations = std::max(settings.solverIterations, FRESH_JOINT_ITERATIONS);
     if (record.freshSteps > 0)
         record.constraint->setOverrideNumSolverIterations(record.freshIterations);
     world.addConstraint(record.constraint.get(), true);

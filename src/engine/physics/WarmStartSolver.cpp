@@ -76,12 +76,18 @@ void WarmStartSolver::solveGroupCacheFriendlySplitImpulseIterations(
     if (!warmStartJoints || !info.m_splitImpulse)
         return;
     int iterations = btMax(info.m_numIterations, m_maxOverrideNumSolverIterations);
-    for (int iteration = 0; iteration < iterations; ++iteration)
+    for (int iteration = 0; iteration < iterations; ++iteration) {
+        btScalar residual = 0;
         ForEachRow(m_tmpSolverNonContactConstraintPool, [&](btSolverConstraint& row, btScalar&) {
-            if (iteration < row.m_overrideNumSolverIterations)
-                resolveSplitPenetrationImpulse(m_tmpSolverBodyPool[row.m_solverBodyIdA],
-                                               m_tmpSolverBodyPool[row.m_solverBodyIdB], row);
+            if (iteration < row.m_overrideNumSolverIterations) {
+                btScalar r = resolveSplitPenetrationImpulse(m_tmpSolverBodyPool[row.m_solverBodyIdA],
+                                                            m_tmpSolverBodyPool[row.m_solverBodyIdB], row);
+                residual += r * r;
+            }
         });
+        if (residual <= info.m_leastSquaresResidualThreshold)
+            break;
+    }
 }
 
 btScalar WarmStartSolver::solveGroupCacheFriendlyFinish(btCollisionObject** bodies, int numBodies,

@@ -27,7 +27,7 @@ class WarmStartSolver : public btSequentialImpulseConstraintSolver {
 public:
     bool warmStartJoints = true;
     float jointErp = 0.5f;
-    float jointCfm = 0.001f;
+    float jointCfm = 0;
 
 protected:
     btScalar solveGroupCacheFriendlySetup(btCollisionObject** bodies, int numBodies,

@@ -19,9 +19,9 @@ namespace spanfall {
 
 struct Actor;
 
-/// A new joint is solved with this many times the iterations, easing back to the normal
-/// count over this many fixed steps.
-constexpr int FRESH_JOINT_ITERATION_FACTOR = 10;
+/// A new joint is solved with this many iterations, easing back to the normal count over
+/// this many fixed steps.
+constexpr int FRESH_JOINT_ITERATIONS = 200;
 constexpr int FRESH_JOINT_STEPS = 50;
 
 struct BodyRecord {
