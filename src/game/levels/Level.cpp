@@ -2,6 +2,8 @@
 
 #include "engine/platform/Log.h"
 #include "engine/ui/Animator.h"
+#include "game/construction/DrawControl.h"
+#include "game/construction/LevelBeams.h"
 #include "game/core/GameStatus.h"
 #include "game/levels/EnvironmentControl.h"
 #include "game/levels/LevelControl.h"
@@ -63,6 +65,7 @@ void Level::Init() {
     }
     auto [down, up] = GetUpDownLimit();
     camera->SetUpDownLimit(down, up);
+    DrawControl::Instance()->SetDrawMode(isDrawModeFree);
 
     if (isInited) {
         Reset();
@@ -82,12 +85,18 @@ void Level::Init() {
     float count = static_cast<float>(lvlObjs.size());
     if (GameStatus::gameMode == GameMode::FALLMODE) {
         SetLoadMass((static_cast<float>(totalMass) + static_cast<float>(fallModeMassOffset) - 1.0f) / count);
+        LevelBeams::DrawBeams(*this);
+        LevelBeams::ShowHint(*this, 100);
         lvlObjs.front()->gameObject().SetActive(true);
         if (coinCreateTrans)
             coinCreateTrans->SetActive(false);
     } else {
+        DrawControl::Instance()->drawingMesh = drawingMesh;
+        DrawControl::Instance()->SetBudget(totalCost, star_1_cost, star_2_cost, true);
         LevelControl::Instance()->SetDifficult(difficult);
         SetLoadMass(static_cast<float>(totalMass) / count);
+        LevelBeams::DrawBeams(*this);
+        DrawControl::Instance()->LevelInited();
         if (LevelControl::Instance()->isBonusLvl) {
             lvlObjs.front()->gameObject().SetActive(false);
             if (coinCreateTrans)

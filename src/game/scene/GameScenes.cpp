@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/construction/ConstructionScene.h"
 #include "game/core/FirstLoadEvent.h"
 #include "game/core/GameController.h"
 #include "game/core/Preload.h"
@@ -136,6 +137,7 @@ void BuildMainScene(const LevelLibrary& library) {
     BuildLevelWidgets(*levels);
     BuildLevels(library, *levels);
     auto* endTimer = SceneObject::Create("EndTimer")->AddComponent<EndTimer>();
+    ConstructionScene::Build();
     // Last: its Start prepares the first level, with everything above in place.
     SceneObject::Create("GameController")->AddComponent<GameController>()->endTimer = endTimer;
 }
