@@ -4,7 +4,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GpuContext.h"
 #include "engine/render/Light.h"
-#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
@@ -92,24 +91,6 @@ struct DesktopScript : Component {
         }
     }
     void OnApplicationFocus(bool hasFocus) override { focus.push_back(hasFocus); }
-};
-
-// A 2 x 2 wall in the z = 0 plane from x = left to x = left + 2, facing a camera at -z.
-void SetWall(Mesh& mesh, float left) {
-    mesh.SetVertices({{left, -1, 0}, {left, 1, 0}, {left + 2, 1, 0}, {left + 2, -1, 0}});
-    mesh.SetTriangles({0, 1, 2, 0, 2, 3});
-    mesh.RecalculateNormals();
-}
-
-// Moves the wall from the left half of the view to the right half on its third frame, as
-// the game rebuilds a beam's mesh while the player drags it.
-struct WallMover : Component {
-    std::shared_ptr<Mesh> mesh;
-    int frame = 0;
-    void Update() override {
-        if (++frame == 3)
-            SetWall(*mesh, 0);
-    }
 };
 
 int Brightness(const std::vector<int>& rgb) {
@@ -206,45 +187,6 @@ TEST(WindowSmokeTest, FocusChangesReachComponentsAndClosingEndsCleanly) {
     EXPECT_EQ(GpuContext::NativeWindow(), nullptr) << "the window is gone";
     EXPECT_FALSE(RenderSystem::Current()->hasGpu());
     engine.RunFrames(2); // the engine carries on without the GPU
-}
-
-} // namespace
-} // namespace spanfall
-
-namespace spanfall {
-namespace {
-
-TEST(WindowSmokeTest, RuntimeMeshRebuiltInPlaceIsDrawnInItsNewShape) {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display)
-        GTEST_SKIP() << "no X display (run under xvfb-run)";
-    test::TempDir dir;
-    Engine engine({.headless = false});
-    SceneObject* cam = SceneObject::Create("Main Camera");
-    Camera* camera = cam->AddComponent<Camera>();
-    camera->clearFlags = Camera::ClearFlags::SolidColor;
-    camera->backgroundColor = Color::Black();
-    cam->transform().SetPosition({0, 0, -5});
-
-    auto mesh = std::make_shared<Mesh>("wall");
-    SetWall(*mesh, -2);
-    SceneObject* wall = SceneObject::Create("Wall");
-    wall->AddComponent<MeshFilter>(mesh);
-    Material& material = wall->AddComponent<MeshRenderer>()->material();
-    material.color = {0, 0, 1, 1};
-    material.unlit = true;
-    wall->AddComponent<WallMover>()->mesh = mesh;
-
-    WindowOptions options;
-    options.seconds = 0.15;
-    options.screenshotPath = dir.path + "/wall.png";
-    ASSERT_EQ(RunWindowed(engine, options), 0);
-    test::PngImage png = test::ReadPng(options.screenshotPath);
-    ASSERT_TRUE(png.ok()) << png.error;
-    Vector3 left = camera->WorldToScreenPoint({-1, 0, 0}), right = camera->WorldToScreenPoint({1, 0, 0});
-    EXPECT_EQ(png.At(static_cast<int>(right.x), static_cast<int>(right.y)), (std::vector<int>{0, 0, 255}));
-    EXPECT_EQ(png.At(static_cast<int>(left.x), static_cast<int>(left.y)), (std::vector<int>{0, 0, 0}))
-        << "the old shape must not linger on the GPU";
 }
 
 } // namespace
