@@ -211,6 +211,8 @@ void ConstructionScene::SetUpLayers() {
     for (int a : structure)
         for (int b : structure)
             Physics::IgnoreLayerCollision(a, b, true);
+    // Points are for finding, not for holding: a load falls past an anchor.
+    Physics::IgnoreLayerCollision(Layers::POINT, 0, true);
     for (int layer = 0; layer < 32; ++layer)
         Physics::IgnoreLayerCollision(DRAW_TRIGGER_LAYER, layer, layer != Layers::POINT);
 }
