@@ -12,9 +12,8 @@
 namespace spanfall {
 
 namespace {
-template <class R> std::unique_ptr<R>& Add(std::vector<std::unique_ptr<R>>& list, uint64_t serial) {
+template <class R> std::unique_ptr<R>& Add(std::vector<std::unique_ptr<R>>& list) {
     list.push_back(std::make_unique<R>());
-    list.back()->serial = serial;
     return list.back();
 }
 template <class R> void Remove(std::vector<std::unique_ptr<R>>& list, const R* record) {
@@ -178,7 +177,7 @@ void PhysicsWorld::Register(RigidBody& body) {
     if (body.record)
         return;
     MarkStructureChanged();
-    auto& r = Add(impl->bodies, impl->nextSerial++);
+    auto& r = Add(impl->bodies);
     r->body = &body;
     Pose pose{body.transform().position(), body.transform().rotation()};
     r->previous = r->current = pose;
@@ -197,7 +196,8 @@ void PhysicsWorld::Register(Collider& collider) {
     if (collider.record)
         return;
     MarkStructureChanged();
-    auto& r = Add(impl->colliders, impl->nextSerial++);
+    auto& r = Add(impl->colliders);
+    r->serial = impl->nextSerial++;
     r->collider = &collider;
     collider.record = r.get();
 }
@@ -214,7 +214,7 @@ void PhysicsWorld::Unregister(Collider& collider) {
 void PhysicsWorld::Register(Joint& joint) {
     if (joint.record)
         return;
-    auto& r = Add(impl->joints, impl->nextSerial++);
+    auto& r = Add(impl->joints);
     r->joint = &joint;
     joint.record = r.get();
     JointChanged(joint);
@@ -243,6 +243,8 @@ void PhysicsWorld::JointChanged(Joint& joint) {
     impl->RemoveConstraint(*r);
     r->needsBuild = true;
     r->warnedUnbuildable = false;
+    r->builtBefore = false;
+    r->impulses = {};
     impl->jointsPending = true;
 }
 

@@ -332,9 +332,12 @@ void PhysicsWorldImpl::BuildJoint(JointRecord& record) {
     record.constraint->setUserConstraintPtr(&record.impulses);
     // A new joint starts from zero impulse: solve it to convergence while the load settles
     // in, then ease back to the normal count over a second, so that the structure neither
-    // rings nor breaks at the moment it is released.
-    record.freshSteps = settings.warmStartJoints ? FRESH_JOINT_STEPS : 0;
-    record.freshIterations = std::max(settings.solverIterations, FRESH_JOINT_ITERATIONS);
+    // rings nor breaks at the moment it is released. A rebuilt joint keeps its impulses.
+    if (!record.builtBefore && settings.warmStartJoints) {
+        record.freshSteps = FRESH_JOINT_STEPS;
+        record.freshIterations = std::max(settings.solverIterations, FRESH_JOINT_ITERATIONS);
+    }
+    record.builtBefore = true;
     if (record.freshSteps > 0)
         record.constraint->setOverrideNumSolverIterations(record.freshIterations);
     world.addConstraint(record.constraint.get(), true);

@@ -26,7 +26,6 @@ constexpr int FRESH_JOINT_STEPS = 50;
 
 struct BodyRecord {
     RigidBody* body = nullptr;
-    uint64_t serial = 0;
     Actor* actor = nullptr;
     btTransform offset = btTransform::getIdentity(); ///< the body's pose in its actor's frame
     uint64_t writtenRevision = 0;                    ///< chain revision after our last write
@@ -36,7 +35,7 @@ struct BodyRecord {
 
 struct ColliderRecord {
     Collider* collider = nullptr;
-    uint64_t serial = 0;
+    uint64_t serial = 0; ///< registration order; orders event pairs
     std::unique_ptr<btCollisionShape> shape;
     BodyRecord* attached = nullptr;
     Actor* actor = nullptr;
@@ -44,14 +43,14 @@ struct ColliderRecord {
 
 struct JointRecord {
     Joint* joint = nullptr;
-    uint64_t serial = 0;
     std::unique_ptr<btTypedConstraint> constraint;
     btJointFeedback feedback;
     JointImpulses impulses;
     bool welded = false;
     bool needsBuild = true;
     bool warnedUnbuildable = false;
-    int freshSteps = 0; ///< steps left of extra iterations after the joint was built
+    bool builtBefore = false; ///< its impulses are worth warm-starting from
+    int freshSteps = 0;       ///< steps left of extra iterations after the joint was first built
     int freshIterations = 0;
     Vector3 forceSum;
     Vector3 force;

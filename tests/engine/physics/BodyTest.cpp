@@ -52,6 +52,19 @@ TEST_F(BodyTest, ImpulseAndTeleportAreTakenFromGameCode) {
     EXPECT_NEAR(body->transform().position().z, 5, 1e-3f);
 }
 
+TEST_F(BodyTest, InterpolatedPoseRunsFromThePreviousStepToTheLast) {
+    RigidBody* body = CreateBox("faller", {0, 10, 0});
+    Simulate(0.2);
+    float previous = body->transform().position().y;
+    Simulate(0.02);
+    float last = body->transform().position().y;
+    ASSERT_LT(last, previous);
+    EXPECT_FLOAT_EQ(world().InterpolatedPose(*body, 0).position.y, previous);
+    EXPECT_FLOAT_EQ(world().InterpolatedPose(*body, 1).position.y, last);
+    EXPECT_NEAR(world().InterpolatedPose(*body, 0.25f).position.y, previous + (last - previous) * 0.25f,
+                1e-5f);
+}
+
 TEST_F(BodyTest, CollisionEnterIsReportedOncePerPairToBothObjects) {
     SceneObject* floor = CreateFloor();
     auto* floorEvents = floor->AddComponent<PhysicsEvents>();

@@ -66,13 +66,17 @@ INSTANTIATE_TEST_SUITE_P(Thresholds, HingeBreakTest,
                                            BreakCase{"Above", 1.1f * WEIGHT, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A 2 m cantilever of two bodies: the inner one fixed to the world, the outer one to it,
-// welded (unbreakable) or through a constraint (breakable).
+// A 2 m cantilever of two bodies under a turned parent: the inner one fixed to the world,
+// the outer one to it, welded (unbreakable) or through a constraint (breakable).
 class CantileverTest : public JointTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(CantileverTest, FixedJointsHoldACantilever) {
-    RigidBody* inner = CreateBox("inner", {0.5f, 5, 0}, 5, {1, 0.2f, 0.2f});
-    RigidBody* outer = CreateBox("outer", {1.5f, 5, 0}, 5, {1, 0.2f, 0.2f});
+    SceneObject* root = SceneObject::Create("cantilever");
+    root->transform().SetPositionAndRotation({3, 1, 0}, Quaternion::Euler(0, 0, 90));
+    RigidBody* inner = CreateBox("inner", {0.5f, 5, 0}, 5, {1, 0.2f, 0.2f}, &root->transform());
+    RigidBody* outer = CreateBox("outer", {1.5f, 5, 0}, 5, {1, 0.2f, 0.2f}, &root->transform());
+    inner->transform().SetRotation(Quaternion::Identity());
+    outer->transform().SetRotation(Quaternion::Identity());
     auto* wall = inner->gameObject().AddComponent<FixedJoint>();
     wall->SetAnchor({-0.5f, 0, 0});
     auto* link = outer->gameObject().AddComponent<FixedJoint>();

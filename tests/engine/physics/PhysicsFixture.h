@@ -44,8 +44,9 @@ protected:
         return floor;
     }
 
-    RigidBody* CreateBox(const char* name, Vector3 position, float mass = 1, Vector3 size = {1, 1, 1}) {
-        SceneObject* o = SceneObject::Create(name);
+    RigidBody* CreateBox(const char* name, Vector3 position, float mass = 1, Vector3 size = {1, 1, 1},
+                         Transform* parent = nullptr) {
+        SceneObject* o = SceneObject::Create(name, parent);
         o->transform().SetPosition(position);
         o->AddComponent<BoxCollider>()->SetSize(size);
         RigidBody* body = o->AddComponent<RigidBody>();
