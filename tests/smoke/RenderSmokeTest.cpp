@@ -35,6 +35,16 @@ struct WallMover : Component {
     }
 };
 
+// Ends the run after a number of frames, however long the frames take on a busy machine.
+struct QuitAfterFrames : Component {
+    int left;
+    explicit QuitAfterFrames(int frames) : left(frames) {}
+    void Update() override {
+        if (--left == 0)
+            Engine::Quit();
+    }
+};
+
 // A camera at z = -5 looking at the origin over a black background.
 Camera* BlackBackdropCamera() {
     SceneObject* cam = SceneObject::Create("Main Camera");
@@ -69,7 +79,7 @@ TEST_F(RenderSmokeTest, RuntimeMeshRebuiltInPlaceIsDrawnInItsNewShape) {
     wall->AddComponent<WallMover>()->mesh = mesh;
 
     WindowOptions options;
-    options.seconds = 0.15;
+    SceneObject::Create("stop")->AddComponent<QuitAfterFrames>(6);
     options.screenshotPath = dir.path + "/wall.png";
     ASSERT_EQ(RunWindowed(engine, options), 0);
     test::PngImage png = test::ReadPng(options.screenshotPath);
@@ -99,7 +109,7 @@ TEST_F(RenderSmokeTest, TextureScaleTilesTheMainTexture) {
     material.SetTextureScale("_MainTex", {2, 1});
 
     WindowOptions options;
-    options.seconds = 0.1;
+    SceneObject::Create("stop")->AddComponent<QuitAfterFrames>(2);
     options.screenshotPath = dir.path + "/stripes.png";
     ASSERT_EQ(RunWindowed(engine, options), 0);
     test::PngImage png = test::ReadPng(options.screenshotPath);

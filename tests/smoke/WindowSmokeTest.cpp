@@ -58,9 +58,8 @@ TEST(WindowSmokeTest, WithoutADisplayOneLineSuggestsHeadlessAndTheStatusIsOne) {
 
 // Paints a green square in the bottom-left corner with plain GL, as the UI draws on top.
 struct CornerOverlay : RenderOverlay {
-    int gpuCalls = 0, calls = 0;
+    int gpuCalls = 0;
     void DrawOverlay(int, int, bool hasGpu) override {
-        ++calls;
         if (!hasGpu)
             return;
         ++gpuCalls;
@@ -139,7 +138,10 @@ TEST(WindowSmokeTest, LitBoxShowsUpRedWhereTheCameraPutsItWithItsShadow) {
     SceneObject::Create("ui")->AddComponent<AddOverlay>(&overlay, &overlayAdded);
     ASSERT_EQ(RunWindowed(engine, options), 0);
     ASSERT_TRUE(overlayAdded);
-    EXPECT_GT(overlay.gpuCalls, 5) << "overlays draw every frame with the context current";
+    uint64_t frames = RenderSystem::Current()->stats().frames;
+    EXPECT_GE(frames, 2u) << "0.2 s of game time is more than one frame, even a clamped one";
+    EXPECT_EQ(static_cast<uint64_t>(overlay.gpuCalls), frames)
+        << "overlays draw every frame with the context current";
 
     test::PngImage png = test::ReadPng(shot);
     ASSERT_TRUE(png.ok()) << png.error;
