@@ -1,0 +1,264 @@
+#include "game/presentation/ViewControl.h"
+
+#include "engine/platform/PrefsStore.h"
+#include "engine/time/Clock.h"
+#include "game/construction/BeamBtnsHandle.h"
+#include "game/core/Constants.h"
+#include "game/levels/LevelControl.h"
+#include "game/presentation/VisualControl.h"
+#include "game/services/PublisherServices.h"
+
+namespace spanfall {
+
+namespace {
+using ABTest = Constants::ABTest;
+using GameData = Constants::GameData;
+
+void Set(const Handle<SceneObject>& object, bool active) {
+    if (SceneObject* o = object.Get())
+        o->SetActive(active);
+}
+bool Shown(const Handle<SceneObject>& object) {
+    SceneObject* o = object.Get();
+    return o && o->activeSelf();
+}
+int LevelNumber() {
+    return LevelControl::GetLevelNumber();
+}
+bool OnFamousLevel() {
+    return LevelControl::Instance()->isFamous;
+}
+} // namespace
+
+void ViewControl::Awake() {
+    Handle<ViewControl> self(this);
+    PublisherServices::WhenServicesReady([self] {
+        if (ViewControl* view = self.Get())
+            view->VSInited();
+    });
+}
+
+void ViewControl::VSInited() {
+    if (ABTest::Is5MAIN_5FALL())
+        Set(fallModeBtnMain, false);
+}
+
+void ViewControl::ShowMainView() {
+    Set(mainView, true);
+    for (auto* off : {&gamePlayView, &completeView, &failView, &confetti, &rankView, &fallModePlayView,
+                      &fallModeStageSelectionView, &bonusLvlUnlock})
+        Set(*off, false);
+}
+
+void ViewControl::ShowGameplayView(bool showLevelTxt) {
+    int n = LevelNumber();
+    isShowed = true;
+    Set(mainView, false);
+    Set(gamePlayView, true);
+    for (auto* off : {&completeView, &confetti, &rankView, &fallModePlayView, &cancelBtn})
+        Set(*off, false);
+    Set(beamSelectionBtn, n > 3);
+    UndoBtnActive(true);
+    if (playBtn)
+        playBtn->gameObject().SetActive(true);
+    Set(superBeams, n > 10);
+    StartIntroductions(n);
+    if (ABTest::IsBONUSLVL_RV() && n > 5)
+        Set(bonusLvlUnlock, n % 5 == 0);
+    if (ABTest::IsLEADERBOARD() && n > 4)
+        Set(leaderboardBtnGP, true);
+    if (!showLevelTxt)
+        return;
+    LevelControl::Instance()->ShowDifficultAndLevel();
+    HideSkipStageView();
+    if (ABTest::Is5MAIN_5FALL() && !OnFamousLevel() && n > 6 && (n - 6) % 10 == 0)
+        VisualControl::Instance()->ShowModeAlert();
+}
+
+void ViewControl::StartIntroductions(int n) {
+    if (n == 1) {
+        if (PrefsStore::GetInt(GameData::TUTORIAL_FINISHED_KEY, 0) == 0) {
+            Set(tutorialView, true);
+            GameStatus::status = Status::TUTORIAL;
+        }
+        return;
+    }
+    if (n == 4 && PrefsStore::GetInt(GameData::BEAMINTRO, 0) == 0) {
+        Set(ironBeamIntro, true);
+        PrefsStore::SetInt(GameData::BEAMINTRO, 1);
+        return;
+    }
+    bool superLevel = ABTest::Is5MAIN_5FALL() ? n == 16 : (n == 11 && !OnFamousLevel());
+    if (superLevel && PrefsStore::GetInt(GameData::BEAMINTR_1, 0) == 0) {
+        Set(superBeamIntro, true);
+        PrefsStore::SetInt(GameData::BEAMINTR_1, 1);
+    }
+}
+
+void ViewControl::ShowFallModeView(bool isFromRestart) {
+    isShowed = true;
+    for (auto* off :
+         {&failView, &gamePlayView, &confetti, &completeView, &mainView, &fallModeStageSelectionView})
+        Set(*off, false);
+    Set(fallModePlayView, true);
+    Set(rankView, false);
+    int n = LevelNumber();
+    if (ABTest::Is5MAIN_5FALL() && !isFromRestart && !OnFamousLevel()) {
+        if ((n - 1) % 10 == 0)
+            VisualControl::Instance()->ShowModeAlert();
+        HideSkipStageView();
+    }
+    if (ABTest::IsLEADERBOARD() && n > 4)
+        Set(leaderboardBtnFALL, true);
+}
+
+void ViewControl::ShowFallModeSelection(bool) {
+    for (auto* off : {&failView, &gamePlayView, &confetti, &completeView, &mainView, &rankView})
+        Set(*off, false);
+    Set(fallModeStageSelectionView, true);
+    GameStatus::status = Status::NONE;
+}
+
+void ViewControl::ShowBattleView() {
+    Set(mainView, false);
+    Set(fallModePlayView, false);
+}
+
+void ViewControl::ShowCompleteView() {
+    for (auto* off : {&mainView, &gamePlayView, &failView, &fallModePlayView})
+        Set(*off, false);
+    Set(completeView, true);
+    Set(confetti, true);
+}
+
+void ViewControl::ShowConfeti() {
+    Set(confetti, true);
+}
+
+void ViewControl::ShowRankView() {
+    for (auto* off : {&mainView, &gamePlayView, &completeView, &failView})
+        Set(*off, false);
+    Set(rankView, true);
+}
+
+void ViewControl::ShowFailView() {
+    for (auto* off : {&mainView, &completeView, &confetti})
+        Set(*off, false);
+    Set(failView, true);
+}
+
+void ViewControl::GoView() {
+    Set(beamSelectionBtn, false);
+    UndoBtnActive(false);
+    if (playBtn)
+        playBtn->gameObject().SetActive(false);
+    Set(hintButton, false);
+    Set(shopBtnInGPPanel, false);
+}
+
+void ViewControl::ResetView() {
+    Set(cancelBtn, false);
+    Set(beamSelectionBtn, LevelNumber() > 3);
+    UndoBtnActive(true);
+    if (playBtn)
+        playBtn->gameObject().SetActive(true);
+    Set(hintButton, true);
+    Set(shopBtnInGPPanel, true);
+}
+
+void ViewControl::NextView() {
+    Set(cancelBtn, false);
+    Set(beamSelectionBtn, LevelNumber() > 3);
+    UndoBtnActive(true);
+    ChangeUndoBtnInteractable(false);
+    if (playBtn)
+        playBtn->gameObject().SetActive(true);
+    Set(shopBtnInGPPanel, true);
+}
+
+void ViewControl::UndoBtnActive(bool value) {
+    if (undoBtn)
+        undoBtn->gameObject().SetActive(value);
+}
+
+void ViewControl::ChangeUndoBtnInteractable(bool value) {
+    if (undoBtn)
+        undoBtn->interactable = value;
+}
+
+void ViewControl::HideCancelButton() {
+    Set(cancelBtn, false);
+}
+
+void ViewControl::ShowSkipStageView() {
+    Set(GameStatus::ISMAINMODE() ? skipStageView : skipStageViewFall, true);
+}
+
+void ViewControl::HideSkipStageView() {
+    Set(skipStageView, false);
+    Set(skipStageViewFall, false);
+}
+
+void ViewControl::HideLevelsPanel() {
+    Set(levelsPanelView, false);
+}
+
+void ViewControl::ShowLevelsPanel() {
+    Set(levelsPanelView, true);
+}
+
+void ViewControl::ShowFamousLevelsPanel() {
+    Set(completeView, false);
+    Set(famousLevelsPanel, true);
+}
+
+void ViewControl::HideFamousLevelsPanel() {
+    Set(famousLevelsPanel, false);
+}
+
+void ViewControl::ShowFallModeBtn() {
+    if (OnFamousLevel())
+        Set(fallModeBtn, false);
+}
+
+void ViewControl::OnScreenTouched() {
+    if (!isShowed)
+        return;
+    isShowed = false;
+    for (auto& object : hideGroupOnGP)
+        Set(object, false);
+}
+
+void ViewControl::ShowDrawIntro() {
+    Set(drawIntro, true);
+}
+
+void ViewControl::ShowFallModeWithRV() {
+    Set(fallUnlockRVView, true);
+}
+
+void ViewControl::ShopViewEnable() {
+    for (auto* candidate : {&mainView, &gamePlayView, &fallModePlayView, &completeView})
+        if (Shown(*candidate)) {
+            lastActivePanel = *candidate;
+            break;
+        }
+    Set(lastActivePanel, false);
+    Set(shopView, true);
+    Set(mainCamera, false);
+    Set(shopCamera, true);
+    lastStatus = GameStatus::status;
+    GameStatus::status = Status::SHOP;
+    Time::SetTimeScale(0);
+}
+
+void ViewControl::ShopViewDisable() {
+    Set(lastActivePanel, true);
+    Set(shopView, false);
+    Set(mainCamera, true);
+    Set(shopCamera, false);
+    GameStatus::status = lastStatus;
+    Time::SetTimeScale(1);
+}
+
+} // namespace spanfall

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "engine/scene/Singleton.h"
+#include "engine/ui/Button.h"
+#include "game/core/GameStatus.h"
+
+#include <vector>
+
+namespace spanfall {
+
+/// Switches the game's screens on and off and the controls of the play screen, starts the
+/// one-time introductions (the first tutorial, the iron beam, the super beam) and pauses
+/// the game while the shop is open. It follows the game controller's calls and holds no
+/// game logic; it sets GameStatus::status itself only for the first tutorial, the
+/// fall-mode stage selection and the shop. Every object field may be unset (tests, or a
+/// screen not built): an unset screen is simply not switched.
+class ViewControl : public Singleton<ViewControl> {
+public:
+    Handle<SceneObject> mainView, gamePlayView, fallModePlayView, fallModeStageSelectionView;
+    Handle<SceneObject> completeView, rankView, failView, fallUnlockRVView, tutorialView;
+    Handle<SceneObject> shopView, skipStageView, skipStageViewFall, levelsPanelView, famousLevelsPanel;
+    Handle<SceneObject> mainCamera, shopCamera, confetti;
+    Handle<Button> undoBtn, playBtn;
+    Handle<SceneObject> cancelBtn, hintButton, shopBtnInGPPanel;
+    /// Carries the BeamBtnsHandle of the beam-kind buttons.
+    Handle<SceneObject> beamSelectionBtn;
+    Handle<SceneObject> superBeams, superBeamsPos;
+    Handle<SceneObject> ironBeamIntro, superBeamIntro, drawIntro;
+    Handle<SceneObject> fallModeBtn, fallModeBtnMain, bonusLvlUnlock;
+    Handle<SceneObject> leaderboardBtnGP, leaderboardBtnFALL;
+    std::vector<Handle<SceneObject>> hideGroupOnGP;
+    bool isShowed = false;
+    Status lastStatus = Status::NONE;
+    Handle<SceneObject> lastActivePanel;
+
+    /// Registers VSInited with the publisher's kit.
+    void Awake() override;
+    /// Once the cohort is known: the interleaving cohort has no fall-mode button on the menu.
+    void VSInited();
+
+    void ShowMainView();
+    void ShowGameplayView(bool showLevelTxt);
+    void ShowFallModeView(bool isFromRestart);
+    /// Sets the status to NONE.
+    void ShowFallModeSelection(bool fromButton);
+    void ShowBattleView();
+    void ShowCompleteView();
+    void ShowConfeti();
+    void ShowRankView();
+    void ShowFailView();
+    void GoView();
+    void ResetView();
+    void NextView();
+    void UndoBtnActive(bool value);
+    void ChangeUndoBtnInteractable(bool value);
+    void HideCancelButton();
+    void ShowSkipStageView();
+    void HideSkipStageView();
+    void HideLevelsPanel();
+    void ShowFamousLevelsPanel();
+    void HideFamousLevelsPanel();
+    /// On a famous level the fall-mode button goes.
+    void ShowFallModeBtn();
+    /// The first touch on the play field after a play screen opened hides its decorations.
+    void OnScreenTouched();
+    void ShowDrawIntro();
+    void ShowFallModeWithRV();
+    /// Opens the shop over the screen shown now: status SHOP, time scale 0.
+    void ShopViewEnable();
+    /// Brings back the screen and the status of before the shop; time scale 1.
+    void ShopViewDisable();
+    /// The level selection and the famous-building list, opened from the menu.
+    void ShowLevelsPanel();
+
+private:
+    /// The introduction, if any, that the build-mode play screen of level `n` starts.
+    void StartIntroductions(int n);
+};
+
+} // namespace spanfall
