@@ -1,6 +1,7 @@
 #include "engine/app/HeadlessLoop.h"
 
 #include "engine/app/Engine.h"
+#include "engine/app/PhysicsPoses.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/ScreenCapture.h"
@@ -13,7 +14,7 @@ void HeadlessLoop::Install(Engine& engine) {
     if (!rt.FindSystem<InputSystem>())
         rt.System<InputSystem>();
     if (!rt.FindSystem<RenderSystem>())
-        RenderSystem::Install(std::make_unique<NullRenderer>());
+        ConnectPhysicsPoses(RenderSystem::Install(std::make_unique<NullRenderer>()));
 }
 
 int HeadlessLoop::Run(Engine& engine, double seconds, const std::string& screenshotPath) {

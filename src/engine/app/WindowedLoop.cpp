@@ -1,6 +1,7 @@
 #include "engine/app/WindowedLoop.h"
 
 #include "engine/app/Engine.h"
+#include "engine/app/PhysicsPoses.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInput.h"
 #include "engine/platform/Log.h"
@@ -80,7 +81,7 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
         Log::Error("the OpenGL renderer cannot start; run with --headless to play without a window");
         return 1;
     }
-    RenderSystem::Install(std::move(renderer));
+    ConnectPhysicsPoses(RenderSystem::Install(std::move(renderer)));
 
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
