@@ -7,6 +7,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace spanfall {
@@ -15,6 +16,7 @@ namespace {
 
 // GPU copies of meshes and textures not drawn for this many frames are freed.
 constexpr uint64_t EVICT_AFTER_FRAMES = 300;
+constexpr int MSAA_SAMPLES = 4;
 
 void SetMatrix(int location, const Matrix4x4& m) {
     glUniformMatrix4fv(location, 1, GL_FALSE, m.Data());
@@ -126,6 +128,8 @@ void GlRenderer::ReleaseGpu() {
     glDeleteFramebuffers(1, &frameFbo);
     glDeleteRenderbuffers(1, &frameColor);
     glDeleteRenderbuffers(1, &frameDepth);
+    glDeleteFramebuffers(1, &resolveFbo);
+    glDeleteRenderbuffers(1, &resolveColor);
     meshes.clear();
     textures.clear();
     lit.reset();
@@ -204,18 +208,34 @@ void GlRenderer::EnsureFrameTarget(int width, int height) {
     if (frameFbo && width == frameWidth && height == frameHeight)
         return;
     if (!frameFbo) {
+        GLint maxSamples = 1;
+        glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+        samples = std::clamp(MSAA_SAMPLES, 1, static_cast<int>(maxSamples));
         glGenFramebuffers(1, &frameFbo);
         glGenRenderbuffers(1, &frameColor);
         glGenRenderbuffers(1, &frameDepth);
+        if (samples > 1) {
+            glGenFramebuffers(1, &resolveFbo);
+            glGenRenderbuffers(1, &resolveColor);
+        }
     }
     glBindRenderbuffer(GL_RENDERBUFFER, frameColor);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples > 1 ? samples : 0, GL_RGBA8, width, height);
     glBindRenderbuffer(GL_RENDERBUFFER, frameDepth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples > 1 ? samples : 0, GL_DEPTH24_STENCIL8, width,
+                                     height);
     glBindFramebuffer(GL_FRAMEBUFFER, frameFbo);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, frameColor);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, frameDepth);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (resolveFbo) {
+        glBindRenderbuffer(GL_RENDERBUFFER, resolveColor);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor);
+        complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+    if (!complete)
         Log::Error("OpenGL: the frame target of " + std::to_string(width) + " x " + std::to_string(height) +
                    " is incomplete");
     frameWidth = width;
@@ -401,9 +421,15 @@ void GlRenderer::BeginOverlays() {
 void GlRenderer::EndFrame() {
     if (!gpuLive)
         return;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, frameFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
+    if (resolveFbo) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, frameFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo);
+        glBlitFramebuffer(0, 0, frameWidth, frameHeight, 0, 0, frameWidth, frameHeight, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, FinishedFrame());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, frameWidth, frameHeight, 0, 0, frameWidth, frameHeight, GL_COLOR_BUFFER_BIT,
                       GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -415,7 +441,7 @@ bool GlRenderer::Capture(const std::string& path) {
         return false;
     }
     std::vector<uint8_t> pixels(static_cast<size_t>(frameWidth) * static_cast<size_t>(frameHeight) * 3);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, frameFbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, FinishedFrame());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, frameWidth, frameHeight, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);

@@ -13,6 +13,8 @@ namespace spanfall {
 /// then the overlays into the same frame, which is finally copied to the window. Keeping
 /// the frame offscreen is what lets a capture read the last drawn frame at any moment.
 ///
+/// Edges are smoothed with 4x multisampling where the context offers it.
+///
 /// Needs the window's GL context current on the calling thread for its whole life; the
 /// windowed loop presents (swaps) after each frame. When the window's context is released
 /// (GpuContext::Release) the renderer frees its GL objects and goes on without a GPU.
@@ -48,6 +50,7 @@ private:
     const GpuMesh& Upload(const Mesh& mesh);
     unsigned Bind(const Texture* texture);
     void EnsureFrameTarget(int width, int height);
+    unsigned FinishedFrame() const { return resolveFbo ? resolveFbo : frameFbo; }
     void DrawShadows(const RenderFrame& frame);
     void DrawSky(const RenderFrame& frame);
     void DrawMeshes(const RenderFrame& frame, const std::vector<DrawItem>& items);
@@ -59,7 +62,11 @@ private:
     unsigned emptyVao = 0;
     unsigned shadowFbo = 0, shadowTexture = 0;
     int shadowSize = 2048;
+    // The frame is drawn multisampled into frameFbo, then resolved into resolveFbo (when
+    // multisampling is on), which captures read and which is copied to the window.
     unsigned frameFbo = 0, frameColor = 0, frameDepth = 0;
+    unsigned resolveFbo = 0, resolveColor = 0;
+    int samples = 1;
     int frameWidth = 0, frameHeight = 0;
     unsigned particleVao = 0, particleVbo = 0;
     size_t particleCapacity = 0;
