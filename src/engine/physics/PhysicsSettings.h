@@ -3,8 +3,7 @@
 namespace spanfall {
 
 /// How the world solves its constraints. The defaults are the engine's choice for stiff
-/// trusses (see README.md); `Plain()` is Bullet's own out-of-the-box step, kept for
-/// comparisons.
+/// trusses; `Plain()` is Bullet's own out-of-the-box step, kept for comparisons.
 struct PhysicsSettings {
     /// Sequential-impulse iterations per internal step, at most.
     int solverIterations = 40;

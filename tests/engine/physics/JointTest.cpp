@@ -109,6 +109,25 @@ TEST_F(JointTest, DeactivatedBodyLeavesTheWorldAndReturnsWithItsJoint) {
     EXPECT_NEAR(hinge->currentForce().Magnitude(), WEIGHT, 0.02f * WEIGHT);
 }
 
+TEST_F(JointTest, JoinedBodiesOverlappingAtTheirNodeDoNotPushApart) {
+    // Two beam ends meeting at one node overlap; only the hinge may act between them.
+    RigidBody* a = CreateBox("a", {0, 4, 0}, 1, {1, 0.2f, 0.2f});
+    RigidBody* b = CreateBox("b", {0.8f, 4, 0}, 1, {1, 0.2f, 0.2f});
+    auto* pin = a->gameObject().AddComponent<HingeJoint>();
+    pin->SetAnchor({-0.5f, 0, 0});
+    pin->SetAxis({0, 0, 1});
+    auto* node = b->gameObject().AddComponent<HingeJoint>();
+    node->SetAnchor({-0.4f, 0, 0});
+    node->SetAxis({0, 0, 1});
+    node->SetConnectedBody(a);
+    auto* seen = b->gameObject().AddComponent<PhysicsEvents>();
+    Simulate(0.1);
+    Vector3 anchorOnA = a->transform().TransformPoint({0.4f, 0, 0});
+    Vector3 anchorOnB = b->transform().TransformPoint({-0.4f, 0, 0});
+    EXPECT_LT(Vector3::Distance(anchorOnA, anchorOnB), 0.01f);
+    EXPECT_EQ(seen->collisions, 0) << "no contact between the overlapping ends";
+}
+
 TEST_F(JointTest, JointToADestroyedBodyIsNotBuilt) {
     RigidBody* a = CreateBox("a", {0, 4, 0});
     RigidBody* b = CreateBox("b", {1, 4, 0});
