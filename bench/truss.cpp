@@ -23,6 +23,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -370,6 +371,22 @@ void StepCost(benchmark::State& state, PhysicsSettings settings) {
     state.counters["bodies"] = static_cast<double>(PhysicsWorld::Current().stats().simulatedBodies);
 }
 
+// The first second after release, when new joints are eased in: 50 fixed steps.
+void ReleaseCost(benchmark::State& state, PhysicsSettings settings) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto runtime = std::make_unique<Runtime>();
+        TrussScene scene = BuildScene(static_cast<int>(state.range(0)), NoSleep(settings), LOAD_KG);
+        PhysicsWorld::Current().stats(); // builds the world outside the timing
+        state.ResumeTiming();
+        Simulate(1);
+        state.PauseTiming();
+        scene = {};
+        runtime.reset();
+        state.ResumeTiming();
+    }
+}
+
 class RecordingReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> nanoseconds;
@@ -393,6 +410,12 @@ int main(int argc, char** argv) {
 
     benchmark::RegisterBenchmark("step/engine", StepCost, PhysicsSettings{})->Arg(1)->Arg(4)->Arg(16);
     benchmark::RegisterBenchmark("step/plain", StepCost, PhysicsSettings::Plain())->Arg(1)->Arg(4)->Arg(16);
+    benchmark::RegisterBenchmark("release/engine", ReleaseCost, PhysicsSettings{})
+        ->Arg(4)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("release/plain", ReleaseCost, PhysicsSettings::Plain())
+        ->Arg(4)
+        ->Unit(benchmark::kMillisecond);
     RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
@@ -407,6 +430,10 @@ int main(int argc, char** argv) {
     double e1 = t("step/engine/1"), e16 = t("step/engine/16");
     std::printf("Growth 1 -> 16 spans (linear = 16): engine %.1f, plain %.1f\n", e1 > 0 ? e16 / e1 : 0.0,
                 t("step/plain/1") > 0 ? t("step/plain/16") / t("step/plain/1") : 0.0);
+    double releaseEngine = t("release/engine/4"), releasePlain = t("release/plain/4");
+    std::printf("First second after release, 4 spans (new joints eased in): engine %.1f ms, plain %.1f ms, "
+                "ratio %.2f\n",
+                releaseEngine, releasePlain, releasePlain > 0 ? releaseEngine / releasePlain : 0.0);
     benchmark::Shutdown();
     return 0;
 }

@@ -21,7 +21,7 @@ struct Actor;
 
 /// A new joint is solved with this many iterations, easing back to the normal count over
 /// this many fixed steps.
-constexpr int FRESH_JOINT_ITERATIONS = 200;
+constexpr int FRESH_JOINT_ITERATIONS = 400;
 constexpr int FRESH_JOINT_STEPS = 50;
 
 struct BodyRecord {
