@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/construction/ConstructionScene.h"
+#include "game/construction/DrawControl.h"
 #include "game/core/FirstLoadEvent.h"
 #include "game/core/GameController.h"
 #include "game/core/Preload.h"
@@ -20,6 +21,7 @@
 #include "game/levels/LevelControl.h"
 #include "game/levels/LevelLibrary.h"
 #include "game/presentation/CameraControl.h"
+#include "game/presentation/screens/ViewScene.h"
 
 #include <map>
 #include <memory>
@@ -129,6 +131,16 @@ void BuildLevels(const LevelLibrary& library, LevelControl& levels) {
     build(library.famousLevels, *SceneObject::Create("FamousLevels"), levels._famousLevels);
 }
 
+/// The screens over the construction room: the budget bar belongs to the build-mode play screen.
+void BuildScreens() {
+    std::vector<SceneObject*> playFollowers;
+    if (Text* cost = DrawControl::Instance()->costTxt.Get())
+        if (Transform* hud = cost->transform().parent())
+            playFollowers.push_back(&hud->gameObject());
+    Camera* camera = Camera::main();
+    ViewScene::Build(camera ? &camera->gameObject() : nullptr, playFollowers);
+}
+
 void BuildMainScene(const LevelLibrary& library) {
     // First, so that the first-launch flag is decided before anyone asks for it.
     SceneObject::Create("FirstLoadEvent")->AddComponent<FirstLoadEvent>();
@@ -138,6 +150,7 @@ void BuildMainScene(const LevelLibrary& library) {
     BuildLevels(library, *levels);
     auto* endTimer = SceneObject::Create("EndTimer")->AddComponent<EndTimer>();
     ConstructionScene::Build();
+    BuildScreens();
     // Last: its Start prepares the first level, with everything above in place.
     SceneObject::Create("GameController")->AddComponent<GameController>()->endTimer = endTimer;
 }

@@ -1,0 +1,76 @@
+#include "game/presentation/screens/ResultScreens.h"
+
+#include "game/core/GameController.h"
+#include "game/presentation/ViewControl.h"
+#include "game/presentation/screens/ScreenWidgets.h"
+
+namespace spanfall {
+
+namespace {
+using W = ScreenWidgets;
+
+SceneObject* BuildComplete(SceneObject& canvas) {
+    SceneObject* screen = W::Screen("completeView", canvas, W::DIM);
+    SceneObject* card = W::Card(*screen, {940, 1000}, "关卡完成!", "", nullptr);
+    for (int i = 0; i < 3; ++i)
+        W::Icon("completeStar" + std::to_string(i), *card, {0.5f, 1}, {-220.0f + 220.0f * i, -330},
+                {180, 180}, "star", W::GOLD);
+    W::Btn("nextBtn", *card, {0.5f, 0}, {0, 330}, {600, 180}, W::GREEN, "下一关", "arrow_right",
+           [] { GameController::Instance()->OnNextClicked(); });
+    W::Btn("completeRetryBtn", *card, {0.5f, 0}, {-160, 130}, {280, W::TOUCH}, W::GREY, "重玩", "ring",
+           [] { GameController::Instance()->Restart(); });
+    W::Btn("completeHomeBtn", *card, {0.5f, 0}, {160, 130}, {280, W::TOUCH}, W::GREY, "主页", "arrow_left",
+           [] { GameController::Instance()->MainMenu(); });
+    return screen;
+}
+
+SceneObject* BuildFail(SceneObject& canvas) {
+    SceneObject* screen = W::Screen("failView", canvas, {0, 0, 0, 0});
+    SceneObject* card = W::Place("failViewCard", *screen, {0.5f, 0}, {0, 330}, {940, 420});
+    auto* background = card->AddComponent<Image>();
+    background->color = W::CARD;
+    background->cornerRadius = 48;
+    Text* title = W::Label("failViewTitle", *card, {0.5f, 1}, {0, -90}, {800, 110}, 80, "失败!", W::RED);
+    title->bold = true;
+    W::Btn("retryBtn", *card, {0.5f, 0}, {-200, 120}, {380, 170}, W::GREEN, "重试", "ring",
+           [] { GameController::Instance()->Restart(); });
+    W::Btn("failHomeBtn", *card, {0.5f, 0}, {200, 120}, {380, 170}, W::GREY, "主页", "arrow_left",
+           [] { GameController::Instance()->MainMenu(); });
+    return screen;
+}
+
+SceneObject* BuildSkip(SceneObject& canvas, const std::string& name, ViewControl& view) {
+    SceneObject* screen = W::Place(name, canvas, {0.5f, 1}, {0, -760}, {940, 420});
+    auto* background = screen->AddComponent<Image>();
+    background->color = W::CARD;
+    background->cornerRadius = 48;
+    Text* title = W::Label(name + "Title", *screen, {0.5f, 1}, {0, -90}, {700, 100}, 64, "跳过这一关?");
+    title->bold = true;
+    Handle<ViewControl> v(&view);
+    W::Btn(name + "CloseBtn", *screen, {1, 1}, {-90, -90}, {W::TOUCH, W::TOUCH}, W::GREY, "", "cross", [v] {
+        if (v)
+            v->HideSkipStageView();
+    });
+    W::Btn(name + "SkipBtn", *screen, {0.5f, 0}, {0, 120}, {600, 170}, W::ORANGE, "看视频跳过", "play",
+           [] { GameController::Instance()->SkipLevel(); });
+    return screen;
+}
+
+SceneObject* BuildRank(SceneObject& canvas) {
+    SceneObject* screen = W::Screen("rankView", canvas, W::DIM);
+    SceneObject* card = W::Card(*screen, {940, 900}, "世界排名", "", nullptr);
+    W::Btn("rankContinueBtn", *card, {0.5f, 0}, {0, 160}, {600, 180}, W::GREEN, "继续", "arrow_right",
+           [] { GameController::Instance()->NextLevel(); });
+    return screen;
+}
+} // namespace
+
+void ResultScreens::Build(SceneObject& canvas, ViewControl& view) {
+    view.completeView = BuildComplete(canvas);
+    view.failView = BuildFail(canvas);
+    view.skipStageView = BuildSkip(canvas, "skipStageView", view);
+    view.skipStageViewFall = BuildSkip(canvas, "skipStageViewFall", view);
+    view.rankView = BuildRank(canvas);
+}
+
+} // namespace spanfall
