@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/input/Key.h"
 #include "engine/math/Vector.h"
 
 #include <string>
@@ -26,77 +27,6 @@ struct TouchEvent {
     int fingerId = 0;
     Type type = Type::Down;
     Vector2 position;
-};
-
-enum class Key {
-    None,
-    A,
-    B,
-    C,
-    D,
-    E,
-    F,
-    G,
-    H,
-    I,
-    J,
-    K,
-    L,
-    M,
-    N,
-    O,
-    P,
-    Q,
-    R,
-    S,
-    T,
-    U,
-    V,
-    W,
-    X,
-    Y,
-    Z,
-    Alpha0,
-    Alpha1,
-    Alpha2,
-    Alpha3,
-    Alpha4,
-    Alpha5,
-    Alpha6,
-    Alpha7,
-    Alpha8,
-    Alpha9,
-    Space,
-    Return,
-    Escape,
-    Backspace,
-    Tab,
-    Delete,
-    Home,
-    End,
-    LeftArrow,
-    RightArrow,
-    UpArrow,
-    DownArrow,
-    LeftShift,
-    RightShift,
-    LeftControl,
-    RightControl,
-    LeftAlt,
-    RightAlt,
-    F1,
-    F2,
-    F3,
-    F4,
-    F5,
-    F6,
-    F7,
-    F8,
-    F9,
-    F10,
-    F11,
-    F12,
-    Count
 };
 
 /// The input the game reads during a frame. Events queue up between frames and are folded

@@ -61,8 +61,7 @@ GlRenderer::GlRenderer() {
     particle =
         std::make_unique<GlProgram>("particle", GlShaders::PARTICLE_VERTEX, GlShaders::PARTICLE_FRAGMENT);
     // The built-in textures are all painted now, at start-up, not on the first frame that needs one.
-    white = Texture::Builtin("white");
-    Texture::Builtin("wood");
+    Texture::Builtin("white");
 
     glGenVertexArrays(1, &emptyVao);
     glGenVertexArrays(1, &particleVao);
@@ -113,13 +112,7 @@ void GlRenderer::ReleaseGpu() {
     if (!gpuLive)
         return;
     gpuLive = false;
-    for (auto& [mesh, gpu] : meshes) {
-        glDeleteVertexArrays(1, &gpu.vao);
-        glDeleteBuffers(1, &gpu.vbo);
-        glDeleteBuffers(1, &gpu.ebo);
-    }
-    for (auto& [texture, gpu] : textures)
-        glDeleteTextures(1, &gpu.id);
+    resources.Release();
     glDeleteVertexArrays(1, &emptyVao);
     glDeleteVertexArrays(1, &particleVao);
     glDeleteBuffers(1, &particleVbo);
@@ -130,78 +123,10 @@ void GlRenderer::ReleaseGpu() {
     glDeleteRenderbuffers(1, &frameDepth);
     glDeleteFramebuffers(1, &resolveFbo);
     glDeleteRenderbuffers(1, &resolveColor);
-    meshes.clear();
-    textures.clear();
     lit.reset();
     depth.reset();
     sky.reset();
     particle.reset();
-}
-
-const GlRenderer::GpuMesh& GlRenderer::Upload(const Mesh& mesh) {
-    GpuMesh& gpu = meshes[&mesh];
-    gpu.lastUsed = frameNumber;
-    if (gpu.vao && gpu.revision == mesh.revision())
-        return gpu;
-    if (!gpu.vao) {
-        glGenVertexArrays(1, &gpu.vao);
-        glGenBuffers(1, &gpu.vbo);
-        glGenBuffers(1, &gpu.ebo);
-        glBindVertexArray(gpu.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ebo);
-        const GLsizei stride = 8 * sizeof(float);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
-    } else {
-        glBindVertexArray(gpu.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-    }
-    std::vector<float> interleaved;
-    interleaved.reserve(mesh.vertices().size() * 8);
-    for (size_t i = 0; i < mesh.vertices().size(); ++i) {
-        Vector3 p = mesh.vertices()[i], n = mesh.normals()[i];
-        Vector2 uv = mesh.uv()[i];
-        interleaved.insert(interleaved.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
-    }
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)),
-                 interleaved.data(), GL_STATIC_DRAW);
-    std::vector<GLuint> indices(mesh.triangles().begin(), mesh.triangles().end());
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)),
-                 indices.data(), GL_STATIC_DRAW);
-    glBindVertexArray(0);
-    gpu.indexCount = static_cast<int>(indices.size());
-    gpu.revision = mesh.revision();
-    return gpu;
-}
-
-unsigned GlRenderer::Bind(const Texture* texture) {
-    if (!texture)
-        texture = white.get();
-    GpuTexture& gpu = textures[texture];
-    gpu.lastUsed = frameNumber;
-    if (!gpu.id) {
-        glGenTextures(1, &gpu.id);
-        glBindTexture(GL_TEXTURE_2D, gpu.id);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    } else {
-        glBindTexture(GL_TEXTURE_2D, gpu.id);
-    }
-    if (gpu.revision != texture->revision()) {
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, texture->pixels().data());
-        glGenerateMipmap(GL_TEXTURE_2D);
-        gpu.revision = texture->revision();
-    }
-    return gpu.id;
 }
 
 void GlRenderer::EnsureFrameTarget(int width, int height) {
@@ -258,7 +183,7 @@ void GlRenderer::DrawShadows(const RenderFrame& frame) {
     for (const DrawItem& item : frame.opaque) {
         if (!item.castShadows)
             continue;
-        const GpuMesh& gpu = Upload(*item.mesh);
+        const GlResourceCache::GpuMesh& gpu = resources.Upload(*item.mesh);
         SetMatrix(model, item.model);
         glBindVertexArray(gpu.vao);
         glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
@@ -305,7 +230,7 @@ void GlRenderer::DrawMeshes(const RenderFrame& frame, const std::vector<DrawItem
         color = lit->Uniform("uColor"), st = lit->Uniform("uTextureScaleOffset"),
         shadows = lit->Uniform("uShadows"), unlit = lit->Uniform("uUnlit");
     for (const DrawItem& item : items) {
-        const GpuMesh& gpu = Upload(*item.mesh);
+        const GlResourceCache::GpuMesh& gpu = resources.Upload(*item.mesh);
         const Material& m = *item.material;
         SetMatrix(model, item.model);
         float n[9];
@@ -316,7 +241,7 @@ void GlRenderer::DrawMeshes(const RenderFrame& frame, const std::vector<DrawItem
         glUniform4f(st, s.x, s.y, o.x, o.y);
         glUniform1i(shadows, frame.shadows && item.receiveShadows && frame.shadowCasters > 0 ? 1 : 0);
         glUniform1i(unlit, m.unlit ? 1 : 0);
-        Bind(m.mainTexture.get());
+        resources.Bind(m.mainTexture.get());
         glBindVertexArray(gpu.vao);
         glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
     }
@@ -349,27 +274,10 @@ void GlRenderer::DrawParticles(const RenderFrame& frame) {
     glEnable(GL_CULL_FACE);
 }
 
-void GlRenderer::Evict() {
-    std::erase_if(meshes, [&](auto& entry) {
-        if (frameNumber - entry.second.lastUsed < EVICT_AFTER_FRAMES)
-            return false;
-        glDeleteVertexArrays(1, &entry.second.vao);
-        glDeleteBuffers(1, &entry.second.vbo);
-        glDeleteBuffers(1, &entry.second.ebo);
-        return true;
-    });
-    std::erase_if(textures, [&](auto& entry) {
-        if (entry.first == white.get() || frameNumber - entry.second.lastUsed < EVICT_AFTER_FRAMES)
-            return false;
-        glDeleteTextures(1, &entry.second.id);
-        return true;
-    });
-}
-
 void GlRenderer::Submit(const RenderFrame& frame) {
     if (!gpuLive)
         return;
-    ++frameNumber;
+    resources.BeginFrame();
     EnsureFrameTarget(frame.width, frame.height);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -401,8 +309,7 @@ void GlRenderer::Submit(const RenderFrame& frame) {
     glDisable(GL_BLEND);
     glBindVertexArray(0);
     glUseProgram(0);
-    if (frameNumber % 60 == 0)
-        Evict();
+    resources.Evict(EVICT_AFTER_FRAMES);
     drewFrame = true;
 }
 

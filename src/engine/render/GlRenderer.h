@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/render/GlProgram.h"
+#include "engine/render/GlResourceCache.h"
 #include "engine/render/RenderSystem.h"
 
 #include <memory>
-#include <unordered_map>
 
 namespace spanfall {
 
@@ -36,26 +36,12 @@ protected:
 private:
     GlRenderer();
     bool Ready() const;
-    struct GpuMesh {
-        unsigned vao = 0, vbo = 0, ebo = 0;
-        int indexCount = 0;
-        uint64_t revision = 0;
-        uint64_t lastUsed = 0;
-    };
-    struct GpuTexture {
-        unsigned id = 0;
-        uint64_t revision = 0;
-        uint64_t lastUsed = 0;
-    };
-    const GpuMesh& Upload(const Mesh& mesh);
-    unsigned Bind(const Texture* texture);
     void EnsureFrameTarget(int width, int height);
     unsigned FinishedFrame() const { return resolveFbo ? resolveFbo : frameFbo; }
     void DrawShadows(const RenderFrame& frame);
     void DrawSky(const RenderFrame& frame);
     void DrawMeshes(const RenderFrame& frame, const std::vector<DrawItem>& items);
     void DrawParticles(const RenderFrame& frame);
-    void Evict();
     void ReleaseGpu();
 
     std::unique_ptr<GlProgram> lit, depth, sky, particle;
@@ -70,10 +56,7 @@ private:
     int frameWidth = 0, frameHeight = 0;
     unsigned particleVao = 0, particleVbo = 0;
     size_t particleCapacity = 0;
-    std::shared_ptr<Texture> white;
-    std::unordered_map<const Mesh*, GpuMesh> meshes;
-    std::unordered_map<const Texture*, GpuTexture> textures;
-    uint64_t frameNumber = 0;
+    GlResourceCache resources;
     bool drewFrame = false;
     bool gpuLive = true;
     int releaseHook = 0;
