@@ -2,6 +2,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/ScreenCaptureService.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
@@ -12,6 +13,8 @@
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace spanfall {
 namespace {
@@ -142,6 +145,33 @@ TEST_F(NullRendererTest, CaptureWritesTheFrameSizeInTheClearColour) {
     EXPECT_EQ(png.height, 48);
     EXPECT_EQ(png.At(10, 10), (std::vector<int>{255, 0, 0}));
     EXPECT_FALSE(ScreenCaptureService::Capture(dir.path + "/missing/folder/x.png"));
+}
+
+TEST_F(NullRendererTest, ShadowFrustumCoversTheNearViewAndCastersTowardsTheLight) {
+    Camera* camera = Camera::main();
+    camera->transform().SetPosition({4, 6, -12});
+    camera->transform().SetEulerAngles({25, -20, 0});
+    SceneObject* sun = SceneObject::Create("Sun");
+    sun->AddComponent<Light>();
+    sun->transform().SetEulerAngles({50, 30, 0});
+    CreatePrimitive(PrimitiveType::Cube, "caster");
+    Frame();
+    const RenderFrame& f = renderer->lastFrame();
+    ASSERT_TRUE(f.shadows);
+    auto inside = [&](Vector3 p) {
+        Vector3 ndc = f.lightViewProjection.MultiplyPoint(p);
+        return std::fabs(ndc.x) <= 1 && std::fabs(ndc.y) <= 1 && std::fabs(ndc.z) <= 1;
+    };
+    // Points the camera sees, out to the shadow distance, lie in the shadow map...
+    for (float distance : {1.0f, 10.0f, 30.0f, renderer->settings.shadowDistance * 0.95f})
+        for (Vector2 s : {Vector2{5, 5}, Vector2{270, 480}, Vector2{535, 955}}) {
+            Vector3 p = camera->ScreenToWorldPoint({s.x, s.y, distance});
+            EXPECT_TRUE(inside(p)) << "distance " << distance << " at " << s.x << "," << s.y;
+            // ... and so does whatever stands between them and the light, up to a tall tower.
+            EXPECT_TRUE(inside(p - sun->transform().forward() * 40)) << "caster above " << distance;
+        }
+    Vector3 far = camera->ScreenToWorldPoint({270, 480, renderer->settings.shadowDistance * 3});
+    EXPECT_FALSE(inside(far)) << "the map is spent on the near view, not the whole world";
 }
 
 TEST(RenderSystemTest, WithoutRendererCaptureIsRefusedWithALogLine) {
