@@ -2,12 +2,21 @@
 
 #include "engine/platform/Log.h"
 #include "engine/time/Clock.h"
+#include "game/construction/DrawControl.h"
+#include "game/construction/PointsManager.h"
+#include "game/construction/PoolerManager.h"
+#include "game/construction/UndoControl.h"
 #include "game/core/A.h"
 #include "game/core/Constants.h"
 #include "game/core/GameStatus.h"
 #include "game/levels/EndTimer.h"
 #include "game/levels/LevelControl.h"
 #include "game/presentation/CameraControl.h"
+#include "game/presentation/SoundControl.h"
+#include "game/presentation/ViewControl.h"
+#include "game/presentation/VisualControl.h"
+#include "game/services/AdManager.h"
+#include "game/services/LevelProgressionSender.h"
 #include "game/services/PublisherServices.h"
 
 namespace spanfall {
@@ -24,6 +33,19 @@ bool OnBonusLevel() {
 }
 bool OnFamousLevel() {
     return Levels().isFamous;
+}
+ViewControl& View() {
+    return *ViewControl::Instance();
+}
+DrawControl& Drawing() {
+    return *DrawControl::Instance();
+}
+
+/// Forgets the structure of the level before another one is set up.
+void ClearStructure() {
+    PointsManager::Instance()->Reset();
+    PoolerManager::Instance()->DisableAll();
+    Drawing().ClearBeams();
 }
 } // namespace
 
@@ -42,12 +64,14 @@ void GameController::Awake() {
 }
 
 void GameController::Start() {
+    View().ShowMainView();
     Levels().UpdateLvlIndicator();
     InitLevel(false);
 }
 
 void GameController::OnInitFinished() {
     isInited = true;
+    LevelProgressionSender::VSInited();
 }
 
 GameController::LevelChoice GameController::ChooseLevel(int n, bool interleaving) {
@@ -73,35 +97,47 @@ void GameController::InitLevel(bool fromNext) {
 
 void GameController::FallModeInit(int level, bool withGo, bool isFamous) {
     GameStatus::gameMode = GameMode::FALLMODE;
+    ClearStructure();
     if (isFamous)
         Levels().InitFallModeFamous(level);
     else
         Levels().InitFallMode(level);
     if (withGo)
         Invoke("Go", GO_DELAY);
+    LevelProgressionSender::FallLevelStarted(level);
 }
 
 void GameController::InitLevelFromBtn(int levelNumber, bool isMain) {
     if (isMain) {
         GameStatus::gameMode = GameMode::NORMAL;
+        ClearStructure();
+        UndoControl::Instance()->ClearAll(true);
         LevelControl::SaveLevel(levelNumber - 1);
         Levels().Init(levelNumber);
         OnGameStarted();
     } else {
         GameStatus::gameMode = GameMode::FALLMODE;
+        ClearStructure();
         FallModeInit(levelNumber, true, false);
+        View().ShowFallModeView(false);
     }
+    View().HideLevelsPanel();
 }
 
 void GameController::InitFamousLevel(int levelNumber, bool isMain) {
     if (isMain) {
         GameStatus::gameMode = GameMode::NORMAL;
+        ClearStructure();
+        UndoControl::Instance()->ClearAll(true);
         Levels().InitFamous(levelNumber);
         OnGameStarted();
     } else {
         GameStatus::gameMode = GameMode::FALLMODE;
+        ClearStructure();
         FallModeInit(levelNumber - 6, true, true);
+        View().ShowFallModeView(false);
     }
+    View().HideFamousLevelsPanel();
 }
 
 void GameController::StartGame() {
@@ -109,16 +145,26 @@ void GameController::StartGame() {
 }
 
 void GameController::OnGameStarted() {
+    LevelProgressionSender::LevelStarted(isInited);
     GameStatus::status = Status::PLAYING;
-    if (GameStatus::gameMode == GameMode::FALLMODE)
+    if (GameStatus::gameMode == GameMode::FALLMODE) {
+        View().ShowFallModeView(false);
         Go();
+    } else {
+        View().ShowGameplayView(true);
+    }
+    View().ShowFallModeBtn();
     if (!Interleaving())
         GameStatus::gameMode = GameMode::NORMAL;
+    else
+        VisualControl::Instance()->ShowModeAlert();
 }
 
 void GameController::Go() {
+    Drawing().Go();
     Levels().Go();
     if (GameStatus::gameMode == GameMode::NORMAL) {
+        View().GoView();
         EndTimer* timer = endTimer.Get();
         if (OnBonusLevel()) {
             if (timer)
@@ -131,6 +177,7 @@ void GameController::Go() {
         }
         if (onGoAction)
             onGoAction();
+        SoundControl::Instance()->Go();
     }
     GameStatus::status = Status::RUNNING;
 }
@@ -141,8 +188,15 @@ void GameController::LevelCompleted() {
     CameraControl::Instance()->LevelCompleted();
     if (GameStatus::gameMode == GameMode::NORMAL && LevelControl::GetLevelNumber() == RATING_LEVEL_NUMBER)
         Invoke("CallApprater", CALL_APPRATER_DELAY);
+    if (GameStatus::gameMode == GameMode::FALLMODE)
+        LevelProgressionSender::FallLevelCompleted();
+    else
+        LevelProgressionSender::LevelCompleted();
+    View().ShowCompleteView();
+    VisualControl::Instance()->ShowLevelEndVisual();
     A::Vibrate(A::Vib::Success);
     Invoke("CallFS", CALL_FS_DELAY);
+    SoundControl::Instance()->WinSound();
     GameStatus::status = Status::COMPLETE;
 }
 
@@ -151,23 +205,33 @@ void GameController::GameOver() {
         LevelCompleted();
     } else if (GameStatus::status == Status::RUNNING) {
         if (OnBonusLevel()) {
+            View().HideCancelButton();
             Invoke("LevelCompleted", BONUS_COMPLETE_DELAY);
             return;
         }
+        if (!OnFamousLevel())
+            View().ShowSkipStageView();
         if (EndTimer* timer = endTimer.Get())
             timer->StopTimer();
+        View().ShowFailView();
+        LevelProgressionSender::LevelFailed();
         GameStatus::status = Status::GAMEOVER;
     }
     Invoke("CallFSFail", CALL_FS_FAIL_DELAY);
 }
 
 void GameController::FailFallMode() {
+    View().ShowFailView();
+    LevelProgressionSender::FallLevelFailed();
     GameStatus::status = Status::GAMEOVER;
+    if (!OnFamousLevel() && Interleaving())
+        View().ShowSkipStageView();
     Invoke("CallFSFail", CALL_FS_FAIL_DELAY);
 }
 
 void GameController::ResetToSetup() {
     if (GameStatus::gameMode == GameMode::FALLMODE) {
+        Drawing().ResetInFallMode();
         Levels().Reset();
         Invoke("Go", GO_DELAY);
         return;
@@ -175,21 +239,38 @@ void GameController::ResetToSetup() {
     if (!OnBonusLevel())
         if (EndTimer* timer = endTimer.Get())
             timer->StopTimer();
+    Drawing().Reset();
+    View().ResetView();
     Levels().Reset();
     GameStatus::status = Status::PLAYING;
 }
 
 void GameController::Restart() {
+    if (GameStatus::gameMode == GameMode::FALLMODE)
+        View().ShowFallModeView(true);
+    else
+        View().ShowGameplayView(false);
     ResetToSetup();
 }
 
 void GameController::ResetWithFS() {
-    Log::Info("interstitial requested: Reset");
+    Drawing().ClearDrewBeams();
+    UndoControl::Instance()->ClearAll(false);
+    AdManager::Instance()->ShowInterstitial("Reset");
 }
 
 void GameController::NextLevel() {
+    ClearStructure();
+    UndoControl::Instance()->ClearAll(true);
     InitLevel(true);
+    if (GameStatus::gameMode == GameMode::FALLMODE)
+        View().ShowFallModeView(false);
+    else
+        View().ShowGameplayView(true);
+    View().ShowFallModeBtn();
+    View().NextView();
     GameStatus::status = Status::PLAYING;
+    LevelProgressionSender::LevelStarted(isInited);
 }
 
 void GameController::OnNextClicked() {
@@ -208,7 +289,10 @@ void GameController::ShowRank() {
         return;
     }
     if (GameStatus::gameMode == GameMode::NORMAL || Interleaving()) {
-        NextLevel();
+        if (Constants::ABTest::IsLEADERBOARD())
+            NextLevel();
+        else
+            View().ShowRankView();
         return;
     }
     fallModeLvl = Levels().GetFallLevelNumber() + 1;
@@ -217,15 +301,17 @@ void GameController::ShowRank() {
 
 void GameController::SkipLevel() {
     Handle<GameController> self(this);
-    PublisherServices::PlayRewardedVideo(
-        [self](bool watched) {
-            if (GameController* c = self.Get(); c && watched)
+    AdManager::Instance()->ShowRewarded(
+        [self] {
+            if (GameController* c = self.Get())
                 c->RVCompleteSkip();
         },
         "skipLvl");
 }
 
 void GameController::RVCompleteSkip() {
+    LevelProgressionSender::LevelCompleted();
+    LevelProgressionSender::LevelSkip();
     Levels().LevelNumberNext();
     NextLevel();
 }
@@ -248,15 +334,19 @@ void GameController::MainMenu() {
             ResetToSetup();
     } else {
         GameStatus::gameMode = GameMode::NORMAL;
+        PoolerManager::Instance()->DisableAll();
+        Drawing().Reset();
+        UndoControl::Instance()->ClearAll(false);
         InitLevel(false);
     }
     Levels().UpdateLvlIndicator();
+    View().ShowMainView();
     GameStatus::status = Status::NONE;
 }
 
-void GameController::FallModeSelectionView(bool) {
+void GameController::FallModeSelectionView(bool isFromButton) {
     CancelInvoke();
-    GameStatus::status = Status::NONE;
+    View().ShowFallModeSelection(isFromButton);
 }
 
 void GameController::FallMode(int level) {
@@ -266,6 +356,7 @@ void GameController::FallMode(int level) {
 
 void GameController::OnFallModeStarted() {
     FallModeInit(fallModeLvl, true, false);
+    View().ShowFallModeView(false);
 }
 
 void GameController::FallModeBackSelection() {
@@ -277,12 +368,15 @@ void GameController::FallModeBackSelection() {
         return;
     } else {
         FallModeSelectionView(false);
+        PointsManager::Instance()->Reset();
+        PoolerManager::Instance()->DisableAll();
         Levels().DisableLevel();
     }
     GameStatus::status = Status::NONE;
 }
 
 void GameController::ShowFamousPanel() {
+    View().ShowFamousLevelsPanel();
     Levels().isFamous = false;
     NextLevel();
 }
@@ -308,11 +402,11 @@ const char* GameController::FailInterstitialTag() {
 }
 
 void GameController::CallFS() {
-    Log::Info(std::string("interstitial requested: ") + CompleteInterstitialTag());
+    AdManager::Instance()->ShowInterstitial(CompleteInterstitialTag());
 }
 
 void GameController::CallFSFail() {
-    Log::Info(std::string("interstitial requested: ") + FailInterstitialTag());
+    AdManager::Instance()->ShowInterstitial(FailInterstitialTag());
 }
 
 void GameController::CallApprater() {

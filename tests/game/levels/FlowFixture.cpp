@@ -1,7 +1,9 @@
 #include "game/levels/FlowFixture.h"
 
+#include "engine/platform/PrefsStore.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Clock.h"
+#include "game/core/Constants.h"
 #include "game/core/GameController.h"
 #include "game/levels/EndTimer.h"
 #include "game/levels/EnvironmentControl.h"
@@ -61,6 +63,8 @@ std::vector<LevelFile> FlowFixture::Numbered(int count) {
 
 void FlowFixture::Build(const std::string& cohort, const std::vector<LevelFile>& mains,
                         const std::vector<LevelFile>& famous) {
+    // Past the first tutorial, whose pages would hold level 1 at TUTORIAL.
+    PrefsStore::SetInt(Constants::GameData::TUTORIAL_FINISHED_KEY, 1);
     StartKit(cohort);
     SceneObject* pivot = SceneObject::Create("CameraRig");
     SceneObject* camera = SceneObject::Create("Main Camera", &pivot->transform());
