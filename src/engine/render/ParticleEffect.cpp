@@ -1,6 +1,7 @@
 #include "engine/render/ParticleEffect.h"
 
 #include "engine/math/Mathf.h"
+#include "engine/platform/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Clock.h"
 
@@ -34,9 +35,9 @@ void ParticleEffect::Play() {
     seed = (nextSeed += 0x6d2b79f5u) | 1u;
     live.clear();
     Vector3 origin = transform().position();
-    int count = std::clamp(settings.count, 0, 10000);
-    float lifetime =
-        std::isfinite(settings.lifetimeSeconds) ? std::max(0.01f, settings.lifetimeSeconds) : 1.0f;
+    SanitizeSettings();
+    int count = settings.count;
+    float lifetime = settings.lifetimeSeconds;
     for (int i = 0; i < count; ++i) {
         // A uniform direction, then a point within the emission radius along it.
         float z = Random01() * 2 - 1;
@@ -47,6 +48,31 @@ void ParticleEffect::Play() {
         float speed = Mathf::LerpUnclamped(settings.speedMin, settings.speedMax, Random01());
         live.push_back({origin + dir * radius, dir * speed, 0, lifetime * (0.7f + 0.3f * Random01())});
     }
+}
+
+void ParticleEffect::SanitizeSettings() {
+    ParticleSettings defaults;
+    bool fixed = false;
+    auto finite = [&](float& value, float fallback) {
+        if (!std::isfinite(value)) {
+            value = fallback;
+            fixed = true;
+        }
+    };
+    finite(settings.emissionRadius, defaults.emissionRadius);
+    finite(settings.speedMin, defaults.speedMin);
+    finite(settings.speedMax, defaults.speedMax);
+    finite(settings.lifetimeSeconds, defaults.lifetimeSeconds);
+    finite(settings.size, defaults.size);
+    if (!settings.gravity.IsFinite()) {
+        settings.gravity = defaults.gravity;
+        fixed = true;
+    }
+    if (fixed)
+        Log::Warning("ParticleEffect on '" + gameObject().name +
+                     "': non-finite settings replaced by defaults");
+    settings.count = std::clamp(settings.count, 0, 10000);
+    settings.lifetimeSeconds = std::max(0.01f, settings.lifetimeSeconds);
 }
 
 void ParticleEffect::Stop() {

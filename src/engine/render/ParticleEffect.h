@@ -56,6 +56,8 @@ public:
 
 private:
     float Random01();
+    /// Non-finite settings fall back to the defaults with a log line; counts are capped.
+    void SanitizeSettings();
     std::vector<Particle> live;
     uint32_t seed = 0x9e3779b9u;
 };

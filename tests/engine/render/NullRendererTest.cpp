@@ -129,6 +129,15 @@ TEST_F(NullRendererTest, ParticleBurstStaysNearItsOriginThenDeactivatesItsObject
     EXPECT_TRUE(renderer->lastFrame().particles.empty());
     sparks->SetActive(true);
     EXPECT_EQ(effect->particles().size(), 30u) << "a pooled effect bursts again when reused";
+
+    LogCapture log;
+    effect->settings.emissionRadius = NAN;
+    effect->settings.gravity = {0, INFINITY, 0};
+    effect->Play();
+    Frame();
+    EXPECT_TRUE(log.Contains("non-finite"));
+    for (const ParticleQuad& q : renderer->lastFrame().particles)
+        ASSERT_TRUE(q.position.IsFinite()) << "bad settings never reach the screen";
 }
 
 TEST_F(NullRendererTest, CaptureWritesTheFrameSizeInTheClearColour) {
