@@ -4,13 +4,21 @@
 #include "engine/app/HeadlessLoop.h"
 #include "engine/app/WindowedLoop.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/IO.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/platform/Random.h"
+#include "engine/render/ScreenCapture.h"
+#include "game/core/Preload.h"
+#include "game/levels/LevelFileLoader.h"
+#include "game/scenario/LevelFileSession.h"
+#include "game/scenario/ScenarioFile.h"
+#include "game/scenario/ScenarioRunner.h"
 #include "game/scene/GameScenes.h"
 #include "game/services/PublisherServices.h"
 
 #include <chrono>
+#include <cstdio>
 
 namespace spanfall {
 
@@ -21,7 +29,47 @@ uint32_t SeedFrom(const LaunchOptions& options) {
     return static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
-int RunEngine(const LaunchOptions& options, const std::string& dataFolder, uint32_t seed) {
+/// What a run plays besides the game itself: a scenario, a level file.
+struct RunInputs {
+    const ScenarioFile* scenario = nullptr;
+    const LevelFile* levelFile = nullptr;
+};
+
+/// Exit status: 0 when every expectation held, 1 when one failed (or the report could not
+/// be written).
+int RunScenario(Engine& engine, const ScenarioFile& scenario, const LaunchOptions& options) {
+    HeadlessLoop::Install(engine);
+    ScenarioRunner runner(engine, scenario);
+    std::string report = runner.Run().dump(2) + "\n";
+    int status = runner.Passed() ? 0 : 1;
+    if (options.report.empty()) {
+        std::fputs(report.c_str(), stdout);
+        std::fflush(stdout);
+    } else if (!IO::CrtFile(options.report, report)) {
+        Log::Error("the report could not be written to " + options.report);
+        status = 1;
+    }
+    if (!options.screenshot.empty() && !ScreenCapture::Capture(options.screenshot))
+        status = 1;
+    return status;
+}
+
+void WritePrefs(const std::vector<PrefsEntry>& prefs) {
+    for (const PrefsEntry& e : prefs)
+        std::visit(
+            [&](const auto& v) {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, int>)
+                    PrefsStore::SetInt(e.key, v);
+                else if constexpr (std::is_same_v<T, float>)
+                    PrefsStore::SetFloat(e.key, v);
+                else
+                    PrefsStore::SetString(e.key, v);
+            },
+            e.value);
+}
+
+int RunEngine(const LaunchOptions& options, const std::string& dataFolder, uint32_t seed, RunInputs inputs) {
     Engine engine(EngineSettings{.headless = options.headless});
 
     LocalKitSettings kitSettings;
@@ -40,10 +88,25 @@ int RunEngine(const LaunchOptions& options, const std::string& dataFolder, uint3
         PublisherServices::Install(nullptr);
         return 1;
     }
-    engine.runtime().scenes.LoadSceneNow(0);
+    if (inputs.levelFile) {
+        // Straight to the main scene, so that the level is in place before its first frame.
+        Preload::IsInit = true;
+        engine.runtime().scenes.LoadSceneNow(Preload::c_MainSceneBuildIndex);
+        std::vector<std::string> problems = LevelFileSession::Install(*inputs.levelFile);
+        if (!problems.empty()) {
+            for (const std::string& p : problems)
+                Log::Error(p);
+            PublisherServices::Install(nullptr);
+            return 2;
+        }
+    } else {
+        engine.runtime().scenes.LoadSceneNow(Preload::c_PreloadSceneBuildIndex);
+    }
 
     int status = 0;
-    if (options.headless) {
+    if (inputs.scenario) {
+        status = RunScenario(engine, *inputs.scenario, options);
+    } else if (options.headless) {
         status = HeadlessLoop::Run(engine, *options.seconds, options.screenshot);
     } else {
         WindowOptions window;
@@ -59,8 +122,35 @@ int RunEngine(const LaunchOptions& options, const std::string& dataFolder, uint3
 }
 } // namespace
 
-int RunGame(const LaunchOptions& options) {
-    if (options.headless && !options.seconds) {
+int RunGame(const LaunchOptions& launch) {
+    // A bad scenario or level file stops the run before anything else happens.
+    LaunchOptions options = launch;
+    std::optional<ScenarioFile> scenario;
+    if (!options.script.empty()) {
+        ScenarioParse parse = ScenarioFileParser::Load(options.script);
+        for (const std::string& problem : parse.problems)
+            Log::Error(problem);
+        if (!parse.scenario)
+            return 2;
+        scenario = std::move(parse.scenario);
+        options.headless = true;
+        if (scenario->seed)
+            options.seed = scenario->seed;
+        if (scenario->cohort)
+            options.cohort = scenario->cohort;
+        if (scenario->ads)
+            options.ads = *scenario->ads;
+    }
+    std::optional<LevelFile> levelFile;
+    if (!options.levelFile.empty()) {
+        FileLoad<LevelFile> load = LevelFileLoader::LoadLevel(options.levelFile);
+        for (const std::string& problem : load.problems)
+            Log::Error(problem);
+        if (!load.value)
+            return 2;
+        levelFile = std::move(load.value);
+    }
+    if (options.headless && !options.seconds && !scenario) {
         Log::Error("--headless needs --seconds S: a headless run has no window to close");
         return 2;
     }
@@ -74,12 +164,29 @@ int RunGame(const LaunchOptions& options) {
     Log::Info("data folder " + dataFolder);
     if (!PrefsStore::Open(dataFolder))
         Log::Error("the store could not be opened; progress of this run will not be kept");
+    std::string sandbox;
+    if (levelFile) {
+        sandbox = LevelFileSession::OpenSandbox();
+        if (sandbox.empty()) {
+            PrefsStore::Close();
+            Log::CloseFile();
+            return 1;
+        }
+        DataFolder::Set(sandbox);
+    }
+    if (scenario)
+        WritePrefs(scenario->prefs);
     uint32_t seed = SeedFrom(options);
     Random::InitState(seed);
     Log::Info("random seed " + std::to_string(seed));
 
-    int status = RunEngine(options, dataFolder, seed);
+    int status = RunEngine(options, sandbox.empty() ? dataFolder : sandbox, seed,
+                           {scenario ? &*scenario : nullptr, levelFile ? &*levelFile : nullptr});
 
+    if (!sandbox.empty()) {
+        LevelFileSession::CloseSandbox(sandbox);
+        DataFolder::Set(dataFolder);
+    }
     PrefsStore::Close();
     Log::CloseFile();
     return status;

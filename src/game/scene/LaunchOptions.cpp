@@ -8,6 +8,7 @@ namespace spanfall {
 const char* LaunchUsage() {
     return "usage: spanfall [--headless] [--seconds S] [--data-dir DIR] [--seed N] [--cohort NAME]\n"
            "                [--ads reward|close|unavailable] [--offline] [--screenshot FILE.png]\n"
+           "                [--script FILE [--report FILE]] [--level-file FILE]\n"
            "  --headless     run without a window or sound, with a fixed frame time, as fast as possible\n"
            "  --seconds S    run S seconds of game time, then exit\n"
            "  --data-dir DIR keep the store, logs and saved drawing in DIR\n"
@@ -16,7 +17,11 @@ const char* LaunchUsage() {
            "  --cohort NAME  the publisher cohort (otherwise drawn once per install)\n"
            "  --ads OUTCOME  how rewarded videos end in headless runs\n"
            "  --offline      the start gate holds play back as if there were no connection\n"
-           "  --screenshot F write the last frame to F on exit\n";
+           "  --screenshot F write the last frame to F on exit\n"
+           "  --script FILE  play the scenario FILE headless (implies --headless); exit 0 when every\n"
+           "                 expectation held, 1 when one failed, 2 when the file is bad\n"
+           "  --report FILE  write the scenario's JSON report to FILE instead of standard output\n"
+           "  --level-file F play the level file F outside the level list, leaving progress untouched\n";
 }
 
 LaunchParse ParseLaunchOptions(const std::vector<std::string>& args) {
@@ -78,10 +83,20 @@ LaunchParse ParseLaunchOptions(const std::vector<std::string>& args) {
         } else if (a == "--screenshot") {
             if (auto v = value(i, a))
                 o.screenshot = *v;
+        } else if (a == "--script" || a == "--report" || a == "--level-file") {
+            if (auto v = value(i, a)) {
+                if (v->empty())
+                    result.errors.push_back(a + " wants a file");
+                (a == "--script" ? o.script : a == "--report" ? o.report : o.levelFile) = *v;
+            }
         } else {
             result.errors.push_back("unknown argument \"" + a + "\"");
         }
     }
+    if (!o.report.empty() && o.script.empty())
+        result.errors.push_back("--report needs --script: only a scenario writes a report");
+    if (!o.script.empty())
+        o.headless = true;
     return result;
 }
 

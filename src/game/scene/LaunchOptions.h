@@ -19,6 +19,12 @@ struct LaunchOptions {
     AdsOutcome ads = AdsOutcome::REWARD;
     bool offline = false;
     std::string screenshot;
+    /// A scenario file to play headless; the run ends with its last step.
+    std::string script;
+    /// Where the scenario's report goes; empty writes it to standard output.
+    std::string report;
+    /// A level file to play outside the level list, on a scratch copy of the store.
+    std::string levelFile;
     bool help = false;
 };
 
