@@ -34,6 +34,10 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, std::
         return nullptr;
     }
     w->videoUp = true;
+    // The first click on an unfocused window is a touch too; the mouse never fakes finger
+    // events (SdlInput maps it itself), while fingers' fake mouse events are ignored there.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -50,6 +54,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, std::
         outError = std::string("cannot open a window: ") + SDL_GetError() + NO_DISPLAY_HINT;
         return nullptr;
     }
+    SDL_SetWindowMinimumSize(w->window, 180, 320);
     w->context = SDL_GL_CreateContext(w->window);
     if (!w->context) {
         outError =
