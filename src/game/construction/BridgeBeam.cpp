@@ -6,6 +6,7 @@
 #include "game/construction/DrawControl.h"
 #include "game/construction/PoolerManager.h"
 #include "game/construction/ResetPhysics.h"
+#include "game/construction/UndoControl.h"
 #include "game/core/A.h"
 #include "game/core/Constants.h"
 #include "game/core/GameStatus.h"
@@ -159,6 +160,7 @@ void BridgeBeam::ForceDestroy(bool isSaveToUndo) {
         if (isSaveToUndo) {
             A::Vibrate(A::Vib::Light);
             PoolerManager::Instance()->GetDeletedParticle(*this);
+            UndoControl::Instance()->AddAction(this, false);
             SoundControl::Instance()->DestroyBeam();
         }
         DrawControl::Instance()->RemoveBeams(this);

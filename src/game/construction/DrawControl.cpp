@@ -12,6 +12,7 @@
 #include "game/construction/InputController.h"
 #include "game/construction/PointsManager.h"
 #include "game/construction/PoolerManager.h"
+#include "game/construction/UndoControl.h"
 #include "game/core/A.h"
 #include "game/core/GameStatus.h"
 #include "game/presentation/SoundControl.h"
@@ -303,7 +304,7 @@ void DrawControl::ClearDrawing() {
     UpdateCostFillImage();
 }
 
-void DrawControl::AddBridgeBeams(BridgeBeam* bridgeBeam, bool, bool addCost) {
+void DrawControl::AddBridgeBeams(BridgeBeam* bridgeBeam, bool isSaveToUndo, bool addCost) {
     if (!bridgeBeam || Contains(bridgeBeams, bridgeBeam))
         return;
     if (!PointsManager::Instance()->AddConnection(bridgeBeam))
@@ -312,6 +313,8 @@ void DrawControl::AddBridgeBeams(BridgeBeam* bridgeBeam, bool, bool addCost) {
     bridgeBeams.push_back(bridgeBeam);
     if (addCost)
         AddCost(bridgeBeam->GetUsedCost());
+    if (isSaveToUndo)
+        UndoControl::Instance()->AddAction(bridgeBeam, true);
 }
 
 void DrawControl::RemoveBeams(BridgeBeam* bridgeBeam) {

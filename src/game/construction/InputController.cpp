@@ -9,9 +9,11 @@
 #include "game/construction/BridgeBeam.h"
 #include "game/construction/DrawControl.h"
 #include "game/construction/PointBase.h"
+#include "game/construction/UndoControl.h"
 #include "game/core/GameController.h"
 #include "game/core/GameStatus.h"
 #include "game/presentation/CameraControl.h"
+#include "game/presentation/ViewControl.h"
 
 namespace spanfall {
 
@@ -61,6 +63,14 @@ void InputController::Shortcuts() {
     if (Input::GetKeyDown(Key::R) &&
         (GameStatus::status == Status::RUNNING || GameStatus::status == Status::GAMEOVER))
         GameController::Instance()->Restart();
+    if (Input::GetKeyDown(Key::Z) && Input::control() && GameStatus::status == Status::PLAYING)
+        UndoControl::Instance()->Undo();
+    if (Input::GetKeyDown(Key::Escape)) {
+        if (GameStatus::status == Status::SHOP)
+            ViewControl::Instance()->ShopViewDisable();
+        else if (GameStatus::status != Status::NONE)
+            GameController::Instance()->MainMenu();
+    }
 }
 
 void InputController::Update() {
@@ -105,6 +115,7 @@ void InputController::OneTouch(const Touch& touch) {
             return;
         }
         CheckClickPoint(s);
+        ViewControl::Instance()->OnScreenTouched();
     }
     if (began) {
         if (OverUI(touch.fingerId)) {

@@ -14,8 +14,9 @@ class Beam;
 /// begins: on a visible build point it draws a beam (BUILDING), elsewhere it drags the
 /// camera (DRAG); a second finger turns any gesture into a pinch zoom (ZOOM). Two touches
 /// that begin on the same beam less than TOUCH_BTWN_TIME apart (real time) delete it.
-/// It alone writes GameStatus::controlStatus. The keyboard has two shortcuts: Space starts
-/// the prepared level and then presses Go, R puts a run or a lost level back to building.
+/// It alone writes GameStatus::controlStatus. Keyboard shortcuts: Space starts the prepared
+/// level and then presses Go, R puts a run or a lost level back to building, Ctrl+Z undoes
+/// while building, Escape closes the shop or goes home.
 class InputController : public Singleton<InputController> {
 public:
     static constexpr float TOUCH_BTWN_TIME = 0.5f;
