@@ -3,6 +3,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/scene/SceneObject.h"
 #include "support/PngReader.h"
 #include "support/TestEnvironment.h"
@@ -125,6 +126,40 @@ TEST_F(RenderSmokeTest, TextureScaleTilesTheMainTexture) {
         for (int c = 0; c < 3; ++c)
             EXPECT_NEAR(seen[static_cast<size_t>(c)], colour[static_cast<size_t>(c)], 8) << "at x = " << x;
     }
+}
+
+// Lowers the quality level on the second frame, as the game does on a slow machine.
+struct LowerQuality : Component {
+    int frame = 0;
+    void Update() override {
+        if (++frame == 2)
+            QualitySettings::SetQualityLevel(QualitySettings::LOW);
+    }
+};
+
+TEST_F(RenderSmokeTest, LoweringTheQualityMidRunKeepsDrawing) {
+    Engine engine({.headless = false});
+    Camera* camera = BlackBackdropCamera();
+    auto mesh = std::make_shared<Mesh>("wall");
+    SetWall(*mesh, -1);
+    SceneObject* wall = SceneObject::Create("Wall");
+    wall->AddComponent<MeshFilter>(mesh);
+    Material& material = wall->AddComponent<MeshRenderer>()->material();
+    material.color = {0, 0, 1, 1};
+    material.unlit = true;
+    SceneObject::Create("slow machine")->AddComponent<LowerQuality>();
+    SceneObject::Create("stop")->AddComponent<QuitAfterFrames>(4);
+
+    WindowOptions options;
+    options.screenshotPath = dir.path + "/low.png";
+    int status = RunWindowed(engine, options);
+    QualitySettings::SetQualityLevel(QualitySettings::HIGH);
+    ASSERT_EQ(status, 0);
+    test::PngImage png = test::ReadPng(options.screenshotPath);
+    ASSERT_TRUE(png.ok()) << png.error;
+    EXPECT_EQ(png.width, 540);
+    Vector3 centre = camera->WorldToScreenPoint({0, 0, 0});
+    EXPECT_EQ(png.At(static_cast<int>(centre.x), static_cast<int>(centre.y)), (std::vector<int>{0, 0, 255}));
 }
 
 } // namespace

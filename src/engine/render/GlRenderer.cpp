@@ -4,6 +4,7 @@
 #include "engine/render/GlShaders.h"
 #include "engine/render/GpuContext.h"
 #include "engine/render/PngWriter.h"
+#include "engine/render/QualitySettings.h"
 
 #include <epoxy/gl.h>
 
@@ -16,7 +17,6 @@ namespace {
 
 // GPU copies of meshes and textures not drawn for this many frames are freed.
 constexpr uint64_t EVICT_AFTER_FRAMES = 300;
-constexpr int MSAA_SAMPLES = 4;
 
 void SetMatrix(int location, const Matrix4x4& m) {
     glUniformMatrix4fv(location, 1, GL_FALSE, m.Data());
@@ -96,6 +96,9 @@ GlRenderer::GlRenderer() {
         shadowFbo = 0;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint samplesOffered = 1;
+    glGetIntegerv(GL_MAX_SAMPLES, &samplesOffered);
+    maxSamples = samplesOffered;
     releaseHook = GpuContext::AddReleaseHook([this] { ReleaseGpu(); });
 }
 
@@ -118,11 +121,7 @@ void GlRenderer::ReleaseGpu() {
     glDeleteBuffers(1, &particleVbo);
     glDeleteTextures(1, &shadowTexture);
     glDeleteFramebuffers(1, &shadowFbo);
-    glDeleteFramebuffers(1, &frameFbo);
-    glDeleteRenderbuffers(1, &frameColor);
-    glDeleteRenderbuffers(1, &frameDepth);
-    glDeleteFramebuffers(1, &resolveFbo);
-    glDeleteRenderbuffers(1, &resolveColor);
+    DeleteFrameTarget();
     lit.reset();
     depth.reset();
     sky.reset();
@@ -130,30 +129,26 @@ void GlRenderer::ReleaseGpu() {
 }
 
 void GlRenderer::EnsureFrameTarget(int width, int height) {
-    if (frameFbo && width == frameWidth && height == frameHeight)
+    int wanted = std::clamp(QualitySettings::antiAliasing(), 1, std::max(1, maxSamples));
+    if (frameFbo && width == frameWidth && height == frameHeight && wanted == samples)
         return;
-    if (!frameFbo) {
-        GLint maxSamples = 1;
-        glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-        samples = std::clamp(MSAA_SAMPLES, 1, static_cast<int>(maxSamples));
-        glGenFramebuffers(1, &frameFbo);
-        glGenRenderbuffers(1, &frameColor);
-        glGenRenderbuffers(1, &frameDepth);
-        if (samples > 1) {
-            glGenFramebuffers(1, &resolveFbo);
-            glGenRenderbuffers(1, &resolveColor);
-        }
-    }
+    DeleteFrameTarget();
+    samples = wanted;
+    glGenFramebuffers(1, &frameFbo);
+    glGenRenderbuffers(1, &frameColor);
+    glGenRenderbuffers(1, &frameDepth);
+    int storedSamples = samples > 1 ? samples : 0;
     glBindRenderbuffer(GL_RENDERBUFFER, frameColor);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples > 1 ? samples : 0, GL_RGBA8, width, height);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, storedSamples, GL_RGBA8, width, height);
     glBindRenderbuffer(GL_RENDERBUFFER, frameDepth);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples > 1 ? samples : 0, GL_DEPTH24_STENCIL8, width,
-                                     height);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, storedSamples, GL_DEPTH24_STENCIL8, width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, frameFbo);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, frameColor);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, frameDepth);
     bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    if (resolveFbo) {
+    if (samples > 1) {
+        glGenFramebuffers(1, &resolveFbo);
+        glGenRenderbuffers(1, &resolveColor);
         glBindRenderbuffer(GL_RENDERBUFFER, resolveColor);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
         glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo);
@@ -165,6 +160,15 @@ void GlRenderer::EnsureFrameTarget(int width, int height) {
                    " is incomplete");
     frameWidth = width;
     frameHeight = height;
+}
+
+void GlRenderer::DeleteFrameTarget() {
+    glDeleteFramebuffers(1, &frameFbo);
+    glDeleteRenderbuffers(1, &frameColor);
+    glDeleteRenderbuffers(1, &frameDepth);
+    glDeleteFramebuffers(1, &resolveFbo);
+    glDeleteRenderbuffers(1, &resolveColor);
+    frameFbo = frameColor = frameDepth = resolveFbo = resolveColor = 0;
 }
 
 void GlRenderer::DrawShadows(const RenderFrame& frame) {

@@ -13,7 +13,7 @@ namespace spanfall {
 /// then the overlays into the same frame, which is finally copied to the window. Keeping
 /// the frame offscreen is what lets a capture read the last drawn frame at any moment.
 ///
-/// Edges are smoothed with 4x multisampling where the context offers it.
+/// Edges are smoothed with multisampling as QualitySettings asks, where the context offers it.
 ///
 /// Needs the window's GL context current on the calling thread for its whole life; the
 /// windowed loop presents (swaps) after each frame. When the window's context is released
@@ -37,6 +37,7 @@ private:
     GlRenderer();
     bool Ready() const;
     void EnsureFrameTarget(int width, int height);
+    void DeleteFrameTarget();
     unsigned FinishedFrame() const { return resolveFbo ? resolveFbo : frameFbo; }
     void DrawShadows(const RenderFrame& frame);
     void DrawSky(const RenderFrame& frame);
@@ -53,6 +54,7 @@ private:
     unsigned frameFbo = 0, frameColor = 0, frameDepth = 0;
     unsigned resolveFbo = 0, resolveColor = 0;
     int samples = 1;
+    int maxSamples = 1;
     int frameWidth = 0, frameHeight = 0;
     unsigned particleVao = 0, particleVbo = 0;
     size_t particleCapacity = 0;

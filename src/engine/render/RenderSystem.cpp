@@ -7,6 +7,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneObject.h"
@@ -134,6 +135,7 @@ void RenderSystem::Collect(float interpolation) {
         frame.shadows = true;
         frame.shadowStrength = 0.8f;
     }
+    frame.shadows = frame.shadows && QualitySettings::shadows();
     if (frame.lightDirection.SqrMagnitude() == 0)
         frame.lightDirection = {0, -1, 0};
 

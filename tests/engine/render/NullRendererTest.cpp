@@ -6,6 +6,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneObject.h"
@@ -181,6 +182,26 @@ TEST_F(NullRendererTest, ShadowFrustumCoversTheNearViewAndCastersTowardsTheLight
         }
     Vector3 far = camera->ScreenToWorldPoint({270, 480, renderer->settings.shadowDistance * 3});
     EXPECT_FALSE(inside(far)) << "the map is spent on the near view, not the whole world";
+}
+
+TEST_F(NullRendererTest, LowQualityTurnsShadowsOff) {
+    CreatePrimitive(PrimitiveType::Cube, "caster");
+    struct Case {
+        int level;
+        bool shadows;
+        int samples;
+    };
+    LogCapture log;
+    for (Case c : {Case{QualitySettings::LOW, false, 1}, Case{QualitySettings::MEDIUM, true, 1},
+                   Case{QualitySettings::HIGH, true, 4}, Case{7, true, 4}}) {
+        QualitySettings::SetQualityLevel(c.level);
+        Frame();
+        EXPECT_EQ(renderer->lastFrame().shadows, c.shadows) << "level " << c.level;
+        EXPECT_EQ(renderer->stats().shadowCasters, c.shadows ? 1 : 0);
+        EXPECT_EQ(QualitySettings::antiAliasing(), c.samples);
+    }
+    EXPECT_TRUE(log.Contains("level 7"));
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), QualitySettings::HIGH);
 }
 
 TEST(RenderSystemTest, WithoutRendererCaptureIsRefusedWithALogLine) {
