@@ -360,12 +360,12 @@ void ReportOverload() {
     }
 }
 
-// Step cost: the world settles for two seconds (past the easing-in of new joints), then
-// each iteration is one fixed step.
+// Step cost at rest: the world settles for five seconds (well past the easing-in of new
+// joints), then each iteration is one fixed step.
 void StepCost(benchmark::State& state, PhysicsSettings settings) {
     Runtime runtime;
     TrussScene scene = BuildScene(static_cast<int>(state.range(0)), NoSleep(settings), LOAD_KG);
-    Simulate(2);
+    Simulate(5);
     for (auto _ : state)
         PhysicsWorld::Current().OnFixedStep(STEP);
     state.counters["bodies"] = static_cast<double>(PhysicsWorld::Current().stats().simulatedBodies);

@@ -84,6 +84,10 @@ void PhysicsWorld::Configure(const PhysicsSettings& settings) {
     btContactSolverInfo& info = impl->world.getSolverInfo();
     info.m_numIterations = s.solverIterations;
     info.m_leastSquaresResidualThreshold = s.residualThreshold;
+    // The early exit is judged per island, so a settled structure stops early whatever else
+    // is moving; Bullet otherwise solves small islands together in batches.
+    info.m_minimumSolverBatchSize =
+        s.residualThreshold > 0 ? 1 : btContactSolverInfo().m_minimumSolverBatchSize;
     // Angular drift of warm-started joints is corrected in full; Bullet's default damps it.
     info.m_splitImpulseTurnErp = s.warmStartJoints ? 1.0f : 0.1f;
     // Bullet splits only penetrations deeper than its threshold; above any depth means all.

@@ -9,21 +9,6 @@ JointImpulses* ImpulsesOf(const btSolverConstraint& row) {
     return user == reinterpret_cast<void*>(-1) ? nullptr : static_cast<JointImpulses*>(user);
 }
 
-// Walks the rows of our joints, telling each its index within its constraint (rows of one
-// constraint are contiguous in the pool).
-template <class F> void ForEachRow(btAlignedObjectArray<btSolverConstraint>& pool, F&& f) {
-    const void* owner = nullptr;
-    int index = 0;
-    for (int i = 0; i < pool.size(); ++i) {
-        btSolverConstraint& row = pool[i];
-        index = row.m_originalContactPoint == owner ? index + 1 : 0;
-        owner = row.m_originalContactPoint;
-        JointImpulses* impulses = ImpulsesOf(row);
-        if (impulses && index < JointImpulses::MAX_ROWS)
-            f(row, impulses->rows[index]);
-    }
-}
-
 // The row's velocity along its Jacobian before the solve, as Bullet's setup computes it.
 btScalar RelativeVelocity(const btSolverConstraint& row, const btSolverBody& a, const btSolverBody& b) {
     auto part = [](const btSolverBody& s, const btVector3& linear, const btVector3& angular) {
@@ -45,9 +30,26 @@ btScalar WarmStartSolver::solveGroupCacheFriendlySetup(btCollisionObject** bodie
                                                        btIDebugDraw* debugDrawer) {
     btScalar result = btSequentialImpulseConstraintSolver::solveGroupCacheFriendlySetup(
         bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info, debugDrawer);
+    ownRows.resize(0);
+    ownSlots.resize(0);
     if (!warmStartJoints)
         return result;
-    ForEachRow(m_tmpSolverNonContactConstraintPool, [&](btSolverConstraint& row, btScalar& stored) {
+    // Rows of one constraint are contiguous in the pool; their index picks the stored slot.
+    btAlignedObjectArray<btSolverConstraint>& pool = m_tmpSolverNonContactConstraintPool;
+    const void* owner = nullptr;
+    int index = 0;
+    for (int i = 0; i < pool.size(); ++i) {
+        index = pool[i].m_originalContactPoint == owner ? index + 1 : 0;
+        owner = pool[i].m_originalContactPoint;
+        JointImpulses* impulses = ImpulsesOf(pool[i]);
+        if (impulses && index < JointImpulses::MAX_ROWS) {
+            ownRows.push_back(i);
+            ownSlots.push_back(&impulses->rows[index]);
+        }
+    }
+    for (int k = 0; k < ownRows.size(); ++k) {
+        btSolverConstraint& row = pool[ownRows[k]];
+        btScalar stored = *ownSlots[k];
         btSolverBody& a = m_tmpSolverBodyPool[row.m_solverBodyIdA];
         btSolverBody& b = m_tmpSolverBodyPool[row.m_solverBodyIdB];
         btScalar velocityPart = -RelativeVelocity(row, a, b) * info.m_damping * row.m_jacDiagABInv;
@@ -63,7 +65,7 @@ btScalar WarmStartSolver::solveGroupCacheFriendlySetup(btCollisionObject** bodie
                                impulse);
         b.internalApplyImpulse(row.m_contactNormal2 * b.internalGetInvMass(), row.m_angularComponentB,
                                impulse);
-    });
+    }
     return result;
 }
 
@@ -73,18 +75,19 @@ void WarmStartSolver::solveGroupCacheFriendlySplitImpulseIterations(
     btIDebugDraw* debugDrawer) {
     btSequentialImpulseConstraintSolver::solveGroupCacheFriendlySplitImpulseIterations(
         bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info, debugDrawer);
-    if (!warmStartJoints || !info.m_splitImpulse)
+    if (!info.m_splitImpulse)
         return;
     int iterations = btMax(info.m_numIterations, m_maxOverrideNumSolverIterations);
-    for (int iteration = 0; iteration < iterations; ++iteration) {
+    for (int iteration = 0; iteration < iterations && ownRows.size() > 0; ++iteration) {
         btScalar residual = 0;
-        ForEachRow(m_tmpSolverNonContactConstraintPool, [&](btSolverConstraint& row, btScalar&) {
+        for (int k = 0; k < ownRows.size(); ++k) {
+            btSolverConstraint& row = m_tmpSolverNonContactConstraintPool[ownRows[k]];
             if (iteration < row.m_overrideNumSolverIterations) {
                 btScalar r = resolveSplitPenetrationImpulse(m_tmpSolverBodyPool[row.m_solverBodyIdA],
                                                             m_tmpSolverBodyPool[row.m_solverBodyIdB], row);
                 residual += r * r;
             }
-        });
+        }
         if (residual <= info.m_leastSquaresResidualThreshold)
             break;
     }
@@ -92,9 +95,8 @@ void WarmStartSolver::solveGroupCacheFriendlySplitImpulseIterations(
 
 btScalar WarmStartSolver::solveGroupCacheFriendlyFinish(btCollisionObject** bodies, int numBodies,
                                                         const btContactSolverInfo& info) {
-    if (warmStartJoints)
-        ForEachRow(m_tmpSolverNonContactConstraintPool,
-                   [&](btSolverConstraint& row, btScalar& stored) { stored = row.m_appliedImpulse; });
+    for (int k = 0; k < ownRows.size(); ++k)
+        *ownSlots[k] = m_tmpSolverNonContactConstraintPool[ownRows[k]].m_appliedImpulse;
     return btSequentialImpulseConstraintSolver::solveGroupCacheFriendlyFinish(bodies, numBodies, info);
 }
 

@@ -42,6 +42,11 @@ protected:
                                                        btIDebugDraw* debugDrawer) override;
     btScalar solveGroupCacheFriendlyFinish(btCollisionObject** bodies, int numBodies,
                                            const btContactSolverInfo& info) override;
+
+private:
+    /// Our rows in the solver's joint pool, with their slot in JointImpulses; set up per solve.
+    btAlignedObjectArray<int> ownRows;
+    btAlignedObjectArray<btScalar*> ownSlots;
 };
 
 } // namespace spanfall
