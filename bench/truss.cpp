@@ -333,6 +333,17 @@ void ReportAccuracy() {
                     (acc.sag - referenceSag) * 1000, acc.maxForceError * 100, acc.meanForceError * 100,
                     acc.kineticEnergy, acc.maxSpeed, PhysicsWorld::Current().stats().simulatedBodies);
     }
+    // Recovery: a blow of 200 N s straight down on the settled load, then five seconds more.
+    Runtime runtime;
+    TrussScene scene = BuildScene(1, NoSleep(PhysicsSettings{}), LOAD_KG);
+    Simulate(SETTLE_SECONDS);
+    scene.bodies.back()->AddForce({0, -200, 0}, ForceMode::Impulse);
+    Simulate(SETTLE_SECONDS);
+    Accuracy acc = Measure(scene, LOAD_KG);
+    std::printf("%-36s %9.2f %9.2f %11.1f %11.1f %10.2e %10.2e %7d\n", "engine, 5 s after a blow to the load",
+                acc.sag * 1000, (acc.sag - referenceSag) * 1000, acc.maxForceError * 100,
+                acc.meanForceError * 100, acc.kineticEnergy, acc.maxSpeed,
+                PhysicsWorld::Current().stats().simulatedBodies);
 }
 
 void ReportOverload() {
