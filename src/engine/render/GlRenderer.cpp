@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace spanfall {
 
@@ -26,15 +27,6 @@ void SetColor3(int location, Color c) {
 }
 void SetVector3(int location, Vector3 v) {
     glUniform3f(location, v.x, v.y, v.z);
-}
-
-// The inverse transpose of the model's upper 3x3, so normals stay perpendicular under the
-// non-uniform scale of stretched beams.
-void NormalMatrix(const Matrix4x4& model, float out[9]) {
-    Matrix4x4 inv = model.Inverse();
-    for (int c = 0; c < 3; ++c)
-        for (int r = 0; r < 3; ++r)
-            out[c * 3 + r] = inv.m[r][c];
 }
 
 } // namespace
@@ -63,6 +55,7 @@ GlRenderer::GlRenderer() {
     // The built-in textures are all painted now, at start-up, not on the first frame that needs one.
     Texture::Builtin("white");
 
+    instancing = std::make_unique<GlInstancing>();
     glGenVertexArrays(1, &emptyVao);
     glGenVertexArrays(1, &particleVao);
     glGenBuffers(1, &particleVbo);
@@ -116,6 +109,7 @@ void GlRenderer::ReleaseGpu() {
         return;
     gpuLive = false;
     resources.Release();
+    instancing.reset();
     glDeleteVertexArrays(1, &emptyVao);
     glDeleteVertexArrays(1, &particleVao);
     glDeleteBuffers(1, &particleVbo);
@@ -183,14 +177,14 @@ void GlRenderer::DrawShadows(const RenderFrame& frame) {
     glPolygonOffset(2.0f, 4.0f);
     depth->Use();
     SetMatrix(depth->Uniform("uLightViewProjection"), frame.lightViewProjection);
-    int model = depth->Uniform("uModel");
-    for (const DrawItem& item : frame.opaque) {
-        if (!item.castShadows)
-            continue;
-        const GlResourceCache::GpuMesh& gpu = resources.Upload(*item.mesh);
-        SetMatrix(model, item.model);
-        glBindVertexArray(gpu.vao);
-        glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+    order.clear();
+    for (size_t i = 0; i < frame.opaque.size(); ++i)
+        if (frame.opaque[i].castShadows)
+            order.push_back(static_cast<int>(i));
+    SortByMesh(frame.opaque, order);
+    for (const GlInstancing::Batch& batch : instancing->Prepare(frame.opaque, order, true, false)) {
+        const GlResourceCache::GpuMesh& gpu = resources.Upload(*batch.mesh);
+        instancing->Draw(batch, gpu.vao, gpu.indexCount);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
@@ -211,14 +205,13 @@ void GlRenderer::DrawSky(const RenderFrame& frame) {
     glEnable(GL_DEPTH_TEST);
 }
 
-void GlRenderer::DrawMeshes(const RenderFrame& frame, const std::vector<DrawItem>& items) {
+void GlRenderer::DrawMeshes(const RenderFrame& frame, const std::vector<DrawItem>& items, bool sortable) {
     if (items.empty())
         return;
     lit->Use();
     SetMatrix(lit->Uniform("uViewProjection"), frame.viewProjection);
     SetMatrix(lit->Uniform("uLightViewProjection"), frame.lightViewProjection);
-    Vector3 l = frame.lightDirection;
-    SetVector3(lit->Uniform("uLightDirection"), l);
+    SetVector3(lit->Uniform("uLightDirection"), frame.lightDirection);
     float k = frame.lightIntensity;
     glUniform3f(lit->Uniform("uLightColor"), frame.lightColor.r * k, frame.lightColor.g * k,
                 frame.lightColor.b * k);
@@ -230,25 +223,29 @@ void GlRenderer::DrawMeshes(const RenderFrame& frame, const std::vector<DrawItem
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTexture);
     glActiveTexture(GL_TEXTURE0);
-    int model = lit->Uniform("uModel"), normal = lit->Uniform("uNormalMatrix"),
-        color = lit->Uniform("uColor"), st = lit->Uniform("uTextureScaleOffset"),
-        shadows = lit->Uniform("uShadows"), unlit = lit->Uniform("uUnlit");
-    for (const DrawItem& item : items) {
-        const GlResourceCache::GpuMesh& gpu = resources.Upload(*item.mesh);
-        const Material& m = *item.material;
-        SetMatrix(model, item.model);
-        float n[9];
-        NormalMatrix(item.model, n);
-        glUniformMatrix3fv(normal, 1, GL_FALSE, n);
-        glUniform4f(color, m.color.r, m.color.g, m.color.b, m.color.a);
-        Vector2 s = m.mainTextureScale(), o = m.mainTextureOffset();
-        glUniform4f(st, s.x, s.y, o.x, o.y);
-        glUniform1i(shadows, frame.shadows && item.receiveShadows && frame.shadowCasters > 0 ? 1 : 0);
-        glUniform1i(unlit, m.unlit ? 1 : 0);
-        resources.Bind(m.mainTexture.get());
-        glBindVertexArray(gpu.vao);
-        glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+    order.resize(items.size());
+    for (size_t i = 0; i < items.size(); ++i)
+        order[i] = static_cast<int>(i);
+    // Opaque items draw in any order, so like ones are grouped; see-through ones keep
+    // their back-to-front order and only neighbours that match share a call.
+    if (sortable)
+        SortByMesh(items, order);
+    bool receive = frame.shadows && frame.shadowCasters > 0;
+    for (const GlInstancing::Batch& batch : instancing->Prepare(items, order, false, receive)) {
+        const GlResourceCache::GpuMesh& gpu = resources.Upload(*batch.mesh);
+        resources.Bind(batch.texture);
+        instancing->Draw(batch, gpu.vao, gpu.indexCount);
     }
+}
+
+void GlRenderer::SortByMesh(const std::vector<DrawItem>& items, std::vector<int>& indices) {
+    std::stable_sort(indices.begin(), indices.end(), [&](int a, int b) {
+        const DrawItem& x = items[static_cast<size_t>(a)];
+        const DrawItem& y = items[static_cast<size_t>(b)];
+        if (x.mesh != y.mesh)
+            return std::less<const Mesh*>()(x.mesh, y.mesh);
+        return std::less<const Texture*>()(x.material->mainTexture.get(), y.material->mainTexture.get());
+    });
 }
 
 void GlRenderer::DrawParticles(const RenderFrame& frame) {
@@ -302,12 +299,12 @@ void GlRenderer::Submit(const RenderFrame& frame) {
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
-    DrawMeshes(frame, frame.opaque);
+    DrawMeshes(frame, frame.opaque, true);
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    DrawMeshes(frame, frame.transparent);
+    DrawMeshes(frame, frame.transparent, false);
     DrawParticles(frame);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/GlInstancing.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/GlResourceCache.h"
 #include "engine/render/RenderSystem.h"
@@ -41,7 +42,8 @@ private:
     unsigned FinishedFrame() const { return resolveFbo ? resolveFbo : frameFbo; }
     void DrawShadows(const RenderFrame& frame);
     void DrawSky(const RenderFrame& frame);
-    void DrawMeshes(const RenderFrame& frame, const std::vector<DrawItem>& items);
+    void DrawMeshes(const RenderFrame& frame, const std::vector<DrawItem>& items, bool sortable);
+    static void SortByMesh(const std::vector<DrawItem>& items, std::vector<int>& indices);
     void DrawParticles(const RenderFrame& frame);
     void ReleaseGpu();
 
@@ -59,6 +61,8 @@ private:
     unsigned particleVao = 0, particleVbo = 0;
     size_t particleCapacity = 0;
     GlResourceCache resources;
+    std::unique_ptr<GlInstancing> instancing;
+    std::vector<int> order;
     bool drewFrame = false;
     bool gpuLive = true;
     int releaseHook = 0;

@@ -3,23 +3,30 @@
 // GLSL 3.30 core sources of the renderer's programs.
 namespace spanfall::GlShaders {
 
+// Per-instance attributes (locations 3 to 12) come from GlInstancing.
 inline constexpr const char* LIT_VERTEX = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
+layout(location = 3) in mat4 iModel;
+layout(location = 7) in mat3 iNormalMatrix;
+layout(location = 10) in vec4 iColor;
+layout(location = 11) in vec4 iTextureScaleOffset;
+layout(location = 12) in vec2 iFlags;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
-uniform mat3 uNormalMatrix;
-uniform vec4 uTextureScaleOffset;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vLightPosition;
+out vec4 vColor;
+flat out vec2 vFlags;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vNormal = uNormalMatrix * aNormal;
-    vUv = aUv * uTextureScaleOffset.xy + uTextureScaleOffset.zw;
+    vec4 world = iModel * vec4(aPosition, 1.0);
+    vNormal = iNormalMatrix * aNormal;
+    vUv = aUv * iTextureScaleOffset.xy + iTextureScaleOffset.zw;
     vLightPosition = uLightViewProjection * world;
+    vColor = iColor;
+    vFlags = iFlags;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -28,20 +35,19 @@ inline constexpr const char* LIT_FRAGMENT = R"(#version 330 core
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vLightPosition;
+in vec4 vColor;
+flat in vec2 vFlags;
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
-uniform vec4 uColor;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform float uShadowStrength;
-uniform int uShadows;
-uniform int uUnlit;
 out vec4 fragColor;
 
 float Lightness(vec3 n) {
-    if (uShadows == 0)
+    if (vFlags.x < 0.5)
         return 1.0;
     vec3 p = vLightPosition.xyz / vLightPosition.w * 0.5 + 0.5;
     if (p.z > 1.0 || p.x < 0.0 || p.y < 0.0 || p.x > 1.0 || p.y > 1.0)
@@ -56,8 +62,8 @@ float Lightness(vec3 n) {
 }
 
 void main() {
-    vec4 albedo = uColor * texture(uTexture, vUv);
-    if (uUnlit == 1) {
+    vec4 albedo = vColor * texture(uTexture, vUv);
+    if (vFlags.y > 0.5) {
         fragColor = albedo;
         return;
     }
@@ -73,9 +79,9 @@ void main() {
 
 inline constexpr const char* DEPTH_VERTEX = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
+layout(location = 3) in mat4 iModel;
 uniform mat4 uLightViewProjection;
-void main() { gl_Position = uLightViewProjection * uModel * vec4(aPosition, 1.0); }
+void main() { gl_Position = uLightViewProjection * iModel * vec4(aPosition, 1.0); }
 )";
 
 inline constexpr const char* DEPTH_FRAGMENT = R"(#version 330 core
