@@ -9,9 +9,12 @@
 #include "game/core/A.h"
 #include "game/core/Constants.h"
 #include "game/core/GameStatus.h"
+#include "game/economy/CoinControl.h"
+#include "game/economy/CoinCreator.h"
 #include "game/levels/EndTimer.h"
 #include "game/levels/LevelControl.h"
 #include "game/presentation/CameraControl.h"
+#include "game/presentation/LevelCompletePanel.h"
 #include "game/presentation/SoundControl.h"
 #include "game/presentation/ViewControl.h"
 #include "game/presentation/VisualControl.h"
@@ -169,6 +172,7 @@ void GameController::Go() {
         if (OnBonusLevel()) {
             if (timer)
                 timer->gameObject().SetActive(false);
+            CoinCreator::Instance()->StartCreate();
         } else if (timer) {
             timer->gameObject().SetActive(true);
             timer->StartTimer(END_TIMER_SECONDS);
@@ -206,7 +210,9 @@ void GameController::GameOver() {
     } else if (GameStatus::status == Status::RUNNING) {
         if (OnBonusLevel()) {
             View().HideCancelButton();
+            CoinCreator::Instance()->StopCreating();
             Invoke("LevelCompleted", BONUS_COMPLETE_DELAY);
+            CoinCreator::Instance()->CoinsToRootCoinImage();
             return;
         }
         if (!OnFamousLevel())
@@ -236,9 +242,10 @@ void GameController::ResetToSetup() {
         Invoke("Go", GO_DELAY);
         return;
     }
-    if (!OnBonusLevel())
-        if (EndTimer* timer = endTimer.Get())
-            timer->StopTimer();
+    if (OnBonusLevel())
+        CoinCreator::Instance()->Reset();
+    else if (EndTimer* timer = endTimer.Get())
+        timer->StopTimer();
     Drawing().Reset();
     View().ResetView();
     Levels().Reset();
@@ -260,6 +267,8 @@ void GameController::ResetWithFS() {
 }
 
 void GameController::NextLevel() {
+    if (OnBonusLevel())
+        CoinCreator::Instance()->Reset();
     ClearStructure();
     UndoControl::Instance()->ClearAll(true);
     InitLevel(true);
@@ -278,6 +287,7 @@ void GameController::OnNextClicked() {
 }
 
 void GameController::OnNextStarted() {
+    CoinControl::Instance()->SaveCoin();
     if (GameStatus::gameMode == GameMode::NORMAL || Interleaving())
         Levels().LevelNumberNext();
     ShowRank();
@@ -289,6 +299,8 @@ void GameController::ShowRank() {
         return;
     }
     if (GameStatus::gameMode == GameMode::NORMAL || Interleaving()) {
+        if (OnBonusLevel())
+            CoinCreator::Instance()->Reset();
         if (Constants::ABTest::IsLEADERBOARD())
             NextLevel();
         else
@@ -323,6 +335,8 @@ void GameController::MainMenu() {
         return;
     }
     if (GameStatus::gameMode == GameMode::NORMAL) {
+        if (LevelCompletePanel* panel = levelCompletePanel.Get())
+            panel->OnHomeClicked();
         if (GameStatus::status == Status::GAMEOVER || GameStatus::status == Status::RUNNING)
             ResetToSetup();
         if (GameStatus::status == Status::COMPLETE)

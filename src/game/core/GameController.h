@@ -7,6 +7,7 @@
 namespace spanfall {
 
 class EndTimer;
+class LevelCompletePanel;
 
 /// Walks every level through its life: chooses which level comes next and in which mode,
 /// starts it, releases the load on Go, turns the verdict of the end timer, a lose volume or
@@ -26,6 +27,8 @@ public:
     static constexpr int RATING_LEVEL_NUMBER = 3;
 
     Handle<EndTimer> endTimer;
+    /// Told when the player goes home, so that a win left that way still advances the level.
+    Handle<LevelCompletePanel> levelCompletePanel;
     std::function<void()> onGoAction;
     bool isInited = false;
     int fallModeLvl = 0;

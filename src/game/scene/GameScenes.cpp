@@ -14,6 +14,8 @@
 #include "game/core/FirstLoadEvent.h"
 #include "game/core/GameController.h"
 #include "game/core/Preload.h"
+#include "game/economy/CoinCreator.h"
+#include "game/economy/EconomyScene.h"
 #include "game/levels/EndTimer.h"
 #include "game/levels/EnvironmentControl.h"
 #include "game/levels/Level.h"
@@ -21,6 +23,8 @@
 #include "game/levels/LevelControl.h"
 #include "game/levels/LevelLibrary.h"
 #include "game/presentation/CameraControl.h"
+#include "game/presentation/LevelCompletePanel.h"
+#include "game/presentation/ViewControl.h"
 #include "game/presentation/screens/ViewScene.h"
 
 #include <map>
@@ -150,9 +154,16 @@ void BuildMainScene(const LevelLibrary& library) {
     BuildLevels(library, *levels);
     auto* endTimer = SceneObject::Create("EndTimer")->AddComponent<EndTimer>();
     ConstructionScene::Build();
+    EconomyScene::Build();
     BuildScreens();
+    LevelCompletePanel* completePanel = nullptr;
+    if (SceneObject* completeView = ViewControl::Instance()->completeView.Get())
+        completePanel = EconomyScene::BuildCompletePanel(*completeView,
+                                                         CoinCreator::Instance()->coinRootImageTrans.Get());
     // Last: its Start prepares the first level, with everything above in place.
-    SceneObject::Create("GameController")->AddComponent<GameController>()->endTimer = endTimer;
+    auto* game = SceneObject::Create("GameController")->AddComponent<GameController>();
+    game->endTimer = endTimer;
+    game->levelCompletePanel = completePanel;
 }
 } // namespace
 

@@ -9,19 +9,10 @@ namespace spanfall {
 namespace {
 using W = ScreenWidgets;
 
+/// The frame only: the level complete panel with its stars, reward and buttons is built
+/// into it with the economy.
 SceneObject* BuildComplete(SceneObject& canvas) {
-    SceneObject* screen = W::Screen("completeView", canvas, W::DIM);
-    SceneObject* card = W::Card(*screen, {940, 1000}, "关卡完成!", "", nullptr);
-    for (int i = 0; i < 3; ++i)
-        W::Icon("completeStar" + std::to_string(i), *card, {0.5f, 1}, {-220.0f + 220.0f * i, -330},
-                {180, 180}, "star", W::GOLD);
-    W::Btn("nextBtn", *card, {0.5f, 0}, {0, 330}, {600, 180}, W::GREEN, "下一关", "arrow_right",
-           [] { GameController::Instance()->OnNextClicked(); });
-    W::Btn("completeRetryBtn", *card, {0.5f, 0}, {-160, 130}, {280, W::TOUCH}, W::GREY, "重玩", "ring",
-           [] { GameController::Instance()->Restart(); });
-    W::Btn("completeHomeBtn", *card, {0.5f, 0}, {160, 130}, {280, W::TOUCH}, W::GREY, "主页", "arrow_left",
-           [] { GameController::Instance()->MainMenu(); });
-    return screen;
+    return W::Screen("completeView", canvas, W::DIM);
 }
 
 SceneObject* BuildFail(SceneObject& canvas) {

@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/construction/ColorControl.h"
 #include "game/construction/UndoControl.h"
+#include "game/economy/EconomyScene.h"
 #include "game/presentation/ViewControl.h"
 #include "game/presentation/screens/ActiveFollower.h"
 #include "game/presentation/screens/Introductions.h"
@@ -31,8 +32,10 @@ void BuildCoinCounter(SceneObject& canvas) {
     background->color = {0, 0, 0, 0.45f};
     background->cornerRadius = 55;
     background->raycastTarget = false;
-    W::Icon("coinIcon", *counter, {0, 0.5f}, {60, 0}, {84, 84}, "coin", W::GOLD);
-    W::Label("coinTxt", *counter, {1, 0.5f}, {-110, 0}, {200, 100}, 56, "0")->bold = true;
+    Image* icon = W::Icon("coinIcon", *counter, {0, 0.5f}, {60, 0}, {84, 84}, "coin", W::GOLD);
+    Text* coins = W::Label("coinTxt", *counter, {1, 0.5f}, {-110, 0}, {200, 100}, 56, "0");
+    coins->bold = true;
+    EconomyScene::UseCoinCounter(*coins, icon->gameObject());
 }
 } // namespace
 

@@ -1,0 +1,70 @@
+#include "game/economy/CoinControl.h"
+
+#include "engine/platform/Log.h"
+#include "engine/platform/PrefsStore.h"
+#include "engine/ui/Text.h"
+#include "game/core/Constants.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <string>
+
+namespace spanfall {
+
+namespace {
+constexpr const char* COIN_KEY = Constants::GameData::COIN;
+}
+
+void CoinControl::Awake() {
+    coin = GetCoin();
+    if (coin < 0) {
+        Log::Warning("CoinControl: stored balance " + std::to_string(coin) + " is negative; reading it as 0");
+        coin = 0;
+    }
+}
+
+void CoinControl::Start() {
+    UpdateCoinTxt();
+}
+
+int CoinControl::GetCoin() {
+    return PrefsStore::GetInt(COIN_KEY, 0);
+}
+
+void CoinControl::AddCoin(int value, bool withUpdate) {
+    int64_t sum = static_cast<int64_t>(coin) + value;
+    coin = static_cast<int>(std::clamp<int64_t>(sum, INT_MIN, INT_MAX));
+    if (withUpdate)
+        UpdateCoinTxt();
+    if (value < 0)
+        SaveCoin();
+}
+
+bool CoinControl::Buy(int value) {
+    if (value < 0) {
+        Log::Warning("CoinControl: refused a negative price " + std::to_string(value));
+        return false;
+    }
+    if (!IsCanBuy(value))
+        return false;
+    coin -= value;
+    UpdateCoinTxt();
+    SaveCoin();
+    return true;
+}
+
+void CoinControl::UpdateCoinTxt() {
+    if (Text* text = coinTxt.Get())
+        text->SetText(std::to_string(coin));
+}
+
+void CoinControl::SaveCoin() {
+    SaveCoin(coin);
+}
+
+void CoinControl::SaveCoin(int value) {
+    PrefsStore::SetInt(COIN_KEY, value);
+}
+
+} // namespace spanfall
