@@ -27,6 +27,8 @@ bool SameNumber(double a, double b) {
     return std::fabs(a - b) <= 1e-4 * std::max(1.0, std::fabs(b));
 }
 
+bool Holds(const Json& actual, const Json& expected);
+
 bool Equal(const Json& actual, const Json& expected) {
     if (actual.is_number() && expected.is_number())
         return SameNumber(actual.get<double>(), expected.get<double>());
@@ -34,7 +36,7 @@ bool Equal(const Json& actual, const Json& expected) {
         if (actual.size() != expected.size())
             return false;
         for (size_t i = 0; i < actual.size(); ++i)
-            if (!Equal(actual[i], expected[i]))
+            if (!Holds(actual[i], expected[i]))
                 return false;
         return true;
     }
@@ -42,7 +44,7 @@ bool Equal(const Json& actual, const Json& expected) {
         if (actual.size() != expected.size())
             return false;
         for (const auto& [key, value] : expected.items())
-            if (!actual.contains(key) || !Equal(actual[key], value))
+            if (!actual.contains(key) || !Holds(actual[key], value))
                 return false;
         return true;
     }

@@ -46,7 +46,7 @@ std::string LevelFileSession::OpenSandbox() {
                     PrefsStore::SetString(e.key, v);
             },
             e.value);
-    PrefsStore::SetInt(Constants::GameData::LEVEL, SANDBOX_LEVEL_COUNTER);
+    PrefsStore::SetInt(Constants::GameData::LEVEL_COUNTER_KEY, SANDBOX_LEVEL_COUNTER);
     Log::Info("level file: playing on a scratch copy of the store in " + pattern);
     return pattern;
 }

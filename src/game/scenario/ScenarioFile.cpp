@@ -4,6 +4,7 @@
 #include "game/scenario/Expectation.h"
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <set>
 
@@ -366,7 +367,7 @@ ScenarioParse ScenarioFileParser::Parse(const std::string& path, const std::stri
     }
     ScenarioFile file;
     file.path = path;
-    if (!c.Members("the file", root, {"steps"}, {"seed", "cohort", "ads", "prefs"}))
+    if (!c.Members("the file", root, {"steps"}, {"seed", "cohort", "ads", "prefs", "levelFile"}))
         if (!root.is_object())
             return {std::nullopt, c.problems};
     if (root.contains("seed")) {
@@ -394,6 +395,17 @@ ScenarioParse ScenarioFileParser::Parse(const std::string& path, const std::stri
             file.ads = AdsOutcome::UNAVAILABLE;
         else
             c.Problem("ads", "wants reward, close or unavailable, not " + a.dump());
+    }
+    if (root.contains("levelFile")) {
+        const Json& l = root["levelFile"];
+        if (l.is_string() && !l.get<std::string>().empty()) {
+            std::filesystem::path level(l.get<std::string>());
+            file.levelFile = level.is_absolute()
+                                 ? level.string()
+                                 : (std::filesystem::path(path).parent_path() / level).string();
+        } else {
+            c.Problem("levelFile", "wants the path of a level file, not " + l.dump());
+        }
     }
     if (root.contains("prefs"))
         ReadPrefs(c, root["prefs"], file);

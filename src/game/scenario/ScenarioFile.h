@@ -75,6 +75,9 @@ struct ScenarioFile {
     std::optional<uint32_t> seed;
     std::optional<std::string> cohort;
     std::optional<AdsOutcome> ads;
+    /// A level file to play instead of the level list (as --level-file), resolved against
+    /// the scenario file's folder; empty for none.
+    std::string levelFile;
     /// Store values written before the game starts, in file order.
     std::vector<PrefsEntry> prefs;
     std::vector<ScenarioStep> steps;

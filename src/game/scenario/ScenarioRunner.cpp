@@ -134,13 +134,14 @@ void ScenarioRunner::Drag(const DragStep& s) {
 }
 
 void ScenarioRunner::Pinch(const PinchStep& s) {
-    int first = FreeFinger();
-    Inject(first, TouchEvent::Type::Down, s.center);
-    int second = FreeFinger();
     float half = PINCH_HALF_SPAN * static_cast<float>(Screen::width());
-    auto at = [&](float span, int side) { return Vector2{s.center.x + side * span, s.center.y}; };
-    Input::InjectTouches(
-        {{first, TouchEvent::Type::Move, at(half, -1)}, {second, TouchEvent::Type::Down, at(half, 1)}});
+    auto at = [&](float span, int side) {
+        return Vector2{s.center.x + static_cast<float>(side) * span, s.center.y};
+    };
+    int first = FreeFinger();
+    Inject(first, TouchEvent::Type::Down, at(half, -1));
+    int second = FreeFinger();
+    Inject(second, TouchEvent::Type::Down, at(half, 1));
     Frames(1);
     int moves = std::max(1, FramesFor(s.seconds));
     for (int i = 1; i <= moves; ++i) {

@@ -14,6 +14,7 @@
 #include "game/core/GameStatus.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelControl.h"
+#include "game/presentation/ViewControl.h"
 #include "game/presentation/VisualControl.h"
 #include "game/services/LocalPublisherKit.h"
 
@@ -76,6 +77,34 @@ Json StoreJson() {
     return store;
 }
 
+/// The screens and panels of ViewControl that are visible, by their field names.
+Json VisibleScreens(const ViewControl& view) {
+    const std::pair<const char*, const Handle<SceneObject>*> screens[] = {
+        {"mainView", &view.mainView},
+        {"gamePlayView", &view.gamePlayView},
+        {"fallModePlayView", &view.fallModePlayView},
+        {"fallModeStageSelectionView", &view.fallModeStageSelectionView},
+        {"completeView", &view.completeView},
+        {"rankView", &view.rankView},
+        {"failView", &view.failView},
+        {"fallUnlockRVView", &view.fallUnlockRVView},
+        {"tutorialView", &view.tutorialView},
+        {"shopView", &view.shopView},
+        {"skipStageView", &view.skipStageView},
+        {"skipStageViewFall", &view.skipStageViewFall},
+        {"levelsPanelView", &view.levelsPanelView},
+        {"famousLevelsPanel", &view.famousLevelsPanel},
+        {"ironBeamIntro", &view.ironBeamIntro},
+        {"superBeamIntro", &view.superBeamIntro},
+        {"drawIntro", &view.drawIntro},
+        {"bonusLvlUnlock", &view.bonusLvlUnlock}};
+    Json visible = Json::array();
+    for (const auto& [name, screen] : screens)
+        if (SceneObject* o = screen->Get(); o && o->activeInHierarchy())
+            visible.push_back(name);
+    return visible;
+}
+
 Json HingeForce(const Handle<HingeJoint>& joint) {
     if (HingeJoint* j = joint.Get())
         return Rounded(j->currentForce().Magnitude());
@@ -99,6 +128,9 @@ DrawControl* StateReport::Draw() const {
 }
 VisualControl* StateReport::Visual() const {
     return Cached(visual);
+}
+ViewControl* StateReport::Screens() const {
+    return Cached(view);
 }
 
 Level* StateReport::CurrentLevel() const {
@@ -236,6 +268,8 @@ Json StateReport::Capture() const {
         s["totalCost"] = control->totalCost;
         s["stars"] = control->GetStar();
     }
+    if (ViewControl* view = Screens())
+        s["screens"] = VisibleScreens(*view);
     s["toasts"] = toasts;
     if (LocalPublisherKit* kit = FindObjectOfType<LocalPublisherKit>()) {
         Json ads = Json::array();

@@ -15,6 +15,7 @@ class Level;
 class SceneObject;
 class DrawControl;
 class LevelControl;
+class ViewControl;
 class VisualControl;
 
 /// The game's state as a scenario report shows it: read from the controllers' public
@@ -59,6 +60,7 @@ private:
     LevelControl* Levels() const;
     DrawControl* Draw() const;
     VisualControl* Visual() const;
+    ViewControl* Screens() const;
 
     /// Notices a toast animator that started (again) since the last frame.
     struct ToastWatch {
@@ -75,6 +77,7 @@ private:
     mutable Handle<LevelControl> levels;
     mutable Handle<DrawControl> draw;
     mutable Handle<VisualControl> visual;
+    mutable Handle<ViewControl> view;
 };
 
 } // namespace spanfall

@@ -140,6 +140,8 @@ int RunGame(const LaunchOptions& launch) {
             options.cohort = scenario->cohort;
         if (scenario->ads)
             options.ads = *scenario->ads;
+        if (!scenario->levelFile.empty())
+            options.levelFile = scenario->levelFile;
     }
     std::optional<LevelFile> levelFile;
     if (!options.levelFile.empty()) {
