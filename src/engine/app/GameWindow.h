@@ -14,8 +14,9 @@ struct WindowOptions {
     std::string title = "Spanfall";
     bool fullscreen = false;
     bool vsync = true;
-    /// Run this many seconds of game time, then return; 0 runs until the window closes or
-    /// the game calls Engine::Quit.
+    /// Run this many seconds of game time, then return: the engine's unscaled clock (the
+    /// sum of the clamped frame times it was given), so a paused game still ends. 0 runs
+    /// until the window closes or the game calls Engine::Quit.
     double seconds = 0;
     /// When set, the last frame is written here as PNG before returning.
     std::string screenshotPath;
