@@ -15,7 +15,7 @@ SceneObject* BuildComplete(SceneObject& canvas) {
     return W::Screen("completeView", canvas, W::DIM);
 }
 
-SceneObject* BuildFail(SceneObject& canvas) {
+SceneObject* BuildFail(SceneObject& canvas, ViewControl& view) {
     SceneObject* screen = W::Screen("failView", canvas, {0, 0, 0, 0});
     SceneObject* card = W::Place("failViewCard", *screen, {0.5f, 0}, {0, 330}, {940, 420});
     auto* background = card->AddComponent<Image>();
@@ -23,8 +23,16 @@ SceneObject* BuildFail(SceneObject& canvas) {
     background->cornerRadius = 48;
     Text* title = W::Label("failViewTitle", *card, {0.5f, 1}, {0, -90}, {800, 110}, 80, "失败!", W::RED);
     title->bold = true;
-    W::Btn("retryBtn", *card, {0.5f, 0}, {-200, 120}, {380, 170}, W::GREEN, "重试", "ring",
-           [] { GameController::Instance()->Restart(); });
+    // A retry puts the level back under the player's hands: the fail screen and the skip
+    // offer go with it.
+    Handle<ViewControl> v(&view);
+    W::Btn("retryBtn", *card, {0.5f, 0}, {-200, 120}, {380, 170}, W::GREEN, "重试", "ring", [v] {
+        if (v) {
+            v->failView->SetActive(false);
+            v->HideSkipStageView();
+        }
+        GameController::Instance()->Restart();
+    });
     W::Btn("failHomeBtn", *card, {0.5f, 0}, {200, 120}, {380, 170}, W::GREY, "主页", "arrow_left",
            [] { GameController::Instance()->MainMenu(); });
     return screen;
@@ -58,7 +66,7 @@ SceneObject* BuildRank(SceneObject& canvas) {
 
 void ResultScreens::Build(SceneObject& canvas, ViewControl& view) {
     view.completeView = BuildComplete(canvas);
-    view.failView = BuildFail(canvas);
+    view.failView = BuildFail(canvas, view);
     view.skipStageView = BuildSkip(canvas, "skipStageView", view);
     view.skipStageViewFall = BuildSkip(canvas, "skipStageViewFall", view);
     view.rankView = BuildRank(canvas);

@@ -1,0 +1,220 @@
+#include "engine/app/HeadlessLoop.h"
+#include "engine/platform/PrefsStore.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/time/Clock.h"
+#include "engine/ui/UI.h"
+#include "engine/ui/UISystem.h"
+#include "game/core/Constants.h"
+#include "game/core/GameController.h"
+#include "game/core/GameStatus.h"
+#include "game/core/Preload.h"
+#include "game/levels/Level.h"
+#include "game/levels/LevelControl.h"
+#include "game/levels/LvlObj.h"
+#include "game/presentation/ViewControl.h"
+#include "game/scene/GameScenes.h"
+#include "support/game/GameFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace spanfall {
+namespace {
+
+using GameData = Constants::GameData;
+
+/// The real main scene over the shipped levels, with its screens, driven by button names
+/// as the scenario runner presses them.
+class ScreensTest : public GameFixture {
+protected:
+    /// `tutorialDone` false is a fresh install, whose level 1 opens the tutorial pages.
+    void Launch(bool tutorialDone = true) {
+        if (tutorialDone)
+            PrefsStore::SetInt(GameData::TUTORIAL_FINISHED_KEY, 1);
+        HeadlessLoop::Install(*engine);
+        UISystem::Current();
+        StartKit("LEADERBOARD");
+        const char* source = std::getenv("SPANFALL_SOURCE_DIR");
+        SceneManager& scenes = engine->runtime().scenes;
+        ASSERT_TRUE(RegisterGameScenes(scenes, std::string(source ? source : ".") + "/data/levels"));
+        scenes.LoadSceneNow(Preload::c_MainSceneBuildIndex);
+        engine->RunFrames(2);
+        game = GameController::Instance();
+        view = ViewControl::Instance();
+    }
+    ~ScreensTest() override { LevelControl::level = 0; }
+
+    /// The screens shown now, by name, in a fixed order.
+    std::string Shown() const {
+        std::string out;
+        for (const Handle<SceneObject>* s :
+             {&view->mainView, &view->gamePlayView, &view->fallModePlayView, &view->completeView,
+              &view->failView, &view->skipStageView, &view->rankView, &view->shopView, &view->tutorialView,
+              &view->confetti}) {
+            if (*s && (*s)->activeSelf())
+                out += (out.empty() ? "" : " ") + (*s)->name;
+        }
+        return out;
+    }
+    bool Click(const std::string& name) {
+        bool clicked = UI::ClickButton(name);
+        engine->RunFrames(1);
+        return clicked;
+    }
+    void RunUntilStatus(Status wanted, double seconds) {
+        for (int frame = 0; frame < seconds * 60 && GameStatus::status != wanted; ++frame)
+            engine->RunFrames(1);
+    }
+
+    GameController* game = nullptr;
+    ViewControl* view = nullptr;
+};
+
+TEST_F(ScreensTest, TheRoadOfAMainLevelThroughItsScreens) {
+    Launch();
+    EXPECT_EQ(Shown(), "mainView");
+    EXPECT_EQ(GameStatus::status, Status::NONE);
+
+    ASSERT_TRUE(Click("startGameBtn"));
+    EXPECT_EQ(Shown(), "gamePlayView");
+    EXPECT_EQ(GameStatus::status, Status::PLAYING);
+    EXPECT_TRUE(view->playBtn->gameObject().activeSelf());
+    EXPECT_FALSE(view->beamSelectionBtn->activeSelf()) << "beam kinds from level 4";
+
+    ASSERT_TRUE(Click("playBtn"));
+    EXPECT_EQ(GameStatus::status, Status::RUNNING);
+    EXPECT_FALSE(view->playBtn->gameObject().activeSelf());
+    EXPECT_FALSE(view->undoBtn->gameObject().activeSelf());
+    EXPECT_FALSE(view->hintButton->activeSelf());
+
+    RunUntilStatus(Status::GAMEOVER, 7); // nothing built: the load falls
+    ASSERT_EQ(GameStatus::status, Status::GAMEOVER);
+    EXPECT_EQ(Shown(), "gamePlayView failView skipStageView")
+        << "the play screen stays under the fail screen";
+
+    ASSERT_TRUE(Click("retryBtn"));
+    EXPECT_EQ(GameStatus::status, Status::PLAYING);
+    EXPECT_EQ(Shown(), "gamePlayView");
+    EXPECT_TRUE(view->playBtn->gameObject().activeSelf());
+    EXPECT_TRUE(view->undoBtn->gameObject().activeSelf());
+
+    ASSERT_TRUE(Click("playBtn"));
+    game->LevelCompleted(); // as the end timer does once the load rests
+    EXPECT_EQ(GameStatus::status, Status::COMPLETE);
+    EXPECT_EQ(Shown(), "completeView confetti");
+
+    game->OnNextClicked(); // the complete panel's next
+    EXPECT_EQ(LevelControl::GetLevelNumber(), 2);
+    EXPECT_EQ(GameStatus::status, Status::PLAYING);
+    EXPECT_EQ(Shown(), "gamePlayView");
+    EXPECT_FALSE(view->undoBtn->interactable) << "nothing to undo on a new level";
+
+    ASSERT_TRUE(Click("gpHomeBtn"));
+    EXPECT_EQ(GameStatus::status, Status::NONE);
+    EXPECT_EQ(Shown(), "mainView");
+}
+
+TEST_F(ScreensTest, TheFirstTutorialHoldsLevelOneUntilItsPagesAreDone) {
+    Launch(false);
+    ASSERT_TRUE(Click("startGameBtn"));
+    EXPECT_EQ(GameStatus::status, Status::TUTORIAL);
+    EXPECT_EQ(Shown(), "gamePlayView tutorialView");
+    ASSERT_TRUE(Click("tutorialPage0NextBtn"));
+    ASSERT_TRUE(Click("tutorialPage1NextBtn"));
+    EXPECT_EQ(GameStatus::status, Status::TUTORIAL);
+    ASSERT_TRUE(Click("tutorialPage2NextBtn"));
+    EXPECT_EQ(GameStatus::status, Status::PLAYING);
+    EXPECT_EQ(PrefsStore::GetInt(GameData::TUTORIAL_FINISHED_KEY), 1);
+
+    game->MainMenu();
+    ASSERT_TRUE(Click("startGameBtn"));
+    EXPECT_EQ(GameStatus::status, Status::PLAYING);
+    EXPECT_EQ(Shown(), "gamePlayView");
+}
+
+TEST_F(ScreensTest, TheBeamIntroductionsShowOnce) {
+    Launch();
+    game->InitLevelFromBtn(4, true);
+    EXPECT_TRUE(view->ironBeamIntro->activeSelf());
+    EXPECT_TRUE(view->beamSelectionBtn->activeSelf());
+    EXPECT_EQ(PrefsStore::GetInt(GameData::BEAMINTRO), 1);
+    ASSERT_TRUE(Click("ironBeamIntroCloseBtn"));
+    EXPECT_FALSE(view->ironBeamIntro->activeSelf());
+    game->Go();
+    game->Restart();
+    EXPECT_FALSE(view->ironBeamIntro->activeSelf()) << "a retry of level 4 does not show it again";
+    game->InitLevelFromBtn(4, true);
+    EXPECT_FALSE(view->ironBeamIntro->activeSelf());
+
+    LevelControl::level = 10; // level number 11, as a famous building: no super-beam introduction
+    game->InitFamousLevel(1, true);
+    EXPECT_FALSE(view->superBeamIntro->activeSelf());
+    EXPECT_EQ(PrefsStore::GetInt(GameData::BEAMINTR_1), 0);
+    game->InitLevelFromBtn(11, true);
+    EXPECT_TRUE(view->superBeamIntro->activeSelf());
+    EXPECT_TRUE(view->superBeams->activeSelf());
+    EXPECT_EQ(PrefsStore::GetInt(GameData::BEAMINTR_1), 1);
+}
+
+TEST_F(ScreensTest, BonusOfferFromLevelTenAndOnEveryFifth) {
+    Launch();
+    struct Case {
+        int level;
+        bool offer;
+    };
+    for (Case c : {Case{5, false}, Case{9, false}, Case{10, true}, Case{15, true}}) {
+        game->InitLevelFromBtn(c.level, true);
+        EXPECT_EQ(view->bonusLvlUnlock->activeSelf(), c.offer) << "level " << c.level;
+        EXPECT_EQ(view->leaderboardBtnGP->activeSelf(), c.level > 4);
+    }
+}
+
+TEST_F(ScreensTest, TheShopFreezesTheRunAndGivesBackScreenAndStatus) {
+    Launch();
+    game->StartGame();
+    game->Go();
+    engine->RunFrames(30);
+    ASSERT_EQ(GameStatus::status, Status::RUNNING);
+    LvlObj* load = LevelControl::Instance()->currentLevel->lvlObjs.front().Get();
+    view->ShopViewEnable();
+    EXPECT_EQ(GameStatus::status, Status::SHOP);
+    EXPECT_EQ(Shown(), "shopView");
+    EXPECT_FALSE(view->mainCamera->activeSelf());
+    EXPECT_TRUE(view->shopCamera->activeSelf());
+    Vector3 frozen = load->transform().position();
+    float gameTime = Time::time();
+    engine->RunFrames(60);
+    EXPECT_EQ(load->transform().position(), frozen);
+    EXPECT_EQ(Time::time(), gameTime);
+    ASSERT_TRUE(Click("shopViewCloseBtn"));
+    EXPECT_EQ(GameStatus::status, Status::RUNNING);
+    EXPECT_EQ(Shown(), "gamePlayView");
+    EXPECT_TRUE(view->mainCamera->activeSelf());
+    engine->RunFrames(10);
+    EXPECT_NE(load->transform().position(), frozen);
+
+    game->LevelCompleted();
+    ASSERT_EQ(GameStatus::status, Status::COMPLETE);
+    view->ShopViewEnable();
+    view->ShopViewDisable();
+    EXPECT_EQ(GameStatus::status, Status::COMPLETE);
+    EXPECT_EQ(Shown(), "completeView confetti");
+}
+
+TEST_F(ScreensTest, OnlyTheFirstTouchOnThePlayFieldHidesTheDecorations) {
+    Launch();
+    game->StartGame();
+    ASSERT_FALSE(view->hideGroupOnGP.empty());
+    SceneObject* hint = view->hideGroupOnGP.front().Get();
+    EXPECT_TRUE(hint->activeSelf());
+    view->OnScreenTouched();
+    EXPECT_FALSE(hint->activeSelf());
+    EXPECT_FALSE(view->isShowed);
+    hint->SetActive(true);
+    view->OnScreenTouched();
+    EXPECT_TRUE(hint->activeSelf());
+}
+
+} // namespace
+} // namespace spanfall
