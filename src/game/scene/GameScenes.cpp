@@ -49,7 +49,8 @@ void BuildCameraRig() {
     pivot->AddComponent<CameraControl>()->cameraTransform = camera;
 
     SceneObject* sun = SceneObject::Create("Sun");
-    sun->transform().SetEulerAngles({50, 30, 0});
+    // From above and behind the camera, so the faces the player looks at are lit.
+    sun->transform().SetEulerAngles({50, 200, 0});
     sun->AddComponent<Light>();
 }
 
@@ -73,8 +74,9 @@ void BuildLevelWidgets(LevelControl& levels) {
     SceneObject* hud = SceneObject::Create("LevelHud");
     hud->AddComponent<Canvas>();
     const Vector2 top{0.5f, 1};
-    levels.levelTxt = Label("levelTxt", *hud, top, {0, -110}, {700, 90}, 64);
-    levels.fallLevelTxt = Label("fallLevelTxt", *hud, top, {0, -110}, {700, 90}, 64);
+    const Vector2 topLeft{0, 1};
+    levels.levelTxt = Label("levelTxt", *hud, topLeft, {190, -80}, {340, 80}, 56);
+    levels.fallLevelTxt = Label("fallLevelTxt", *hud, topLeft, {190, -80}, {340, 80}, 56);
     levels.fallLevelTxt->gameObject().SetActive(false);
 
     SceneObject* banner = SceneObject::Create("difficultTxtParent", &hud->transform());
