@@ -12,6 +12,7 @@
 #include "game/construction/DrawControl.h"
 #include "game/core/BeamType.h"
 #include "game/core/GameStatus.h"
+#include "game/economy/CoinControl.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelControl.h"
 #include "game/presentation/ViewControl.h"
@@ -268,6 +269,8 @@ Json StateReport::Capture() const {
         s["totalCost"] = control->totalCost;
         s["stars"] = control->GetStar();
     }
+    if (CoinControl* coins = FindObjectOfType<CoinControl>())
+        s["coins"] = coins->coin;
     if (ViewControl* view = Screens())
         s["screens"] = VisibleScreens(*view);
     s["toasts"] = toasts;
