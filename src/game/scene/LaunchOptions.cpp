@@ -9,6 +9,7 @@ const char* LaunchUsage() {
     return "usage: spanfall [--headless] [--seconds S] [--data-dir DIR] [--seed N] [--cohort NAME]\n"
            "                [--ads reward|close|unavailable] [--offline] [--screenshot FILE.png]\n"
            "                [--script FILE [--report FILE]] [--level-file FILE]\n"
+           "                [--validate-levels [FILE...]]\n"
            "  --headless     run without a window or sound, with a fixed frame time, as fast as possible\n"
            "  --seconds S    run S seconds of game time, then exit\n"
            "  --data-dir DIR keep the store, logs and saved drawing in DIR\n"
@@ -21,7 +22,10 @@ const char* LaunchUsage() {
            "  --script FILE  play the scenario FILE headless (implies --headless); exit 0 when every\n"
            "                 expectation held, 1 when one failed, 2 when the file is bad\n"
            "  --report FILE  write the scenario's JSON report to FILE instead of standard output\n"
-           "  --level-file F play the level file F outside the level list, leaving progress untouched\n";
+           "  --level-file F play the level file F outside the level list, leaving progress untouched\n"
+           "  --validate-levels [FILE...]\n"
+           "                 prove each level file (every shipped level when none is named) by\n"
+           "                 replaying its solution and its must-fail designs; exit 1 when one fails\n";
 }
 
 LaunchParse ParseLaunchOptions(const std::vector<std::string>& args) {
@@ -89,6 +93,10 @@ LaunchParse ParseLaunchOptions(const std::vector<std::string>& args) {
                     result.errors.push_back(a + " wants a file");
                 (a == "--script" ? o.script : a == "--report" ? o.report : o.levelFile) = *v;
             }
+        } else if (a == "--validate-levels") {
+            o.validateLevels = true;
+            while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0)
+                o.validateFiles.push_back(args[++i]);
         } else {
             result.errors.push_back("unknown argument \"" + a + "\"");
         }

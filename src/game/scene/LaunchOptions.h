@@ -25,6 +25,10 @@ struct LaunchOptions {
     std::string report;
     /// A level file to play outside the level list, on a scratch copy of the store.
     std::string levelFile;
+    /// Prove level files headless and exit (0 when every one passed, 1 when one failed).
+    bool validateLevels = false;
+    /// The level files to prove; empty proves every shipped level.
+    std::vector<std::string> validateFiles;
     bool help = false;
 };
 
