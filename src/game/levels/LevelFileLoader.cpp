@@ -526,7 +526,9 @@ FileLoad<LevelFile> LevelFileLoader::ParseLevel(const std::string& path, const s
                 "loseVolumes",
                 "obstacles",
                 "scenery",
-                "movingScenery"});
+                "movingScenery",
+                // The level's proof is read and checked by the level validator only.
+                "proof"});
     LevelFile level;
     level.path = path;
     auto title = r.String(top, "", "title");
