@@ -5,6 +5,7 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/construction/DrawControl.h"
 #include "game/core/Constants.h"
 #include "game/levels/Level.h"
 #include "game/services/PublisherServices.h"
@@ -133,6 +134,7 @@ void LevelControl::BonusLevelCheck() {
         if (bonusTxtOnIndicatorCmpPanel)
             bonusTxtOnIndicatorCmpPanel->SetActive(mainBlock);
     }
+    DrawControl::Instance()->SetBonusLevel(isBonusLvl);
     if (Image* stroke = indicatorStrokeBg.Get())
         stroke->color = isBonusLvl ? BONUS_YELLOW : Color::White();
     if (bonusTxtGa)
