@@ -62,8 +62,9 @@ void BM_BuildMainScene(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildMainScene)->Unit(benchmark::kMillisecond);
 
-/// Setting up the next level from a running main scene (what NextLevel costs in a frame).
-void BM_InitLevel(benchmark::State& state) {
+/// Going on to the next level from a running main scene, with the frame that follows: the
+/// structure is cleared and the level chosen by the counter set up.
+void BM_NextLevel(benchmark::State& state) {
     Store store;
     Engine engine;
     SceneManager& scenes = engine.runtime().scenes;
@@ -75,10 +76,24 @@ void BM_InitLevel(benchmark::State& state) {
     int n = 0;
     for (auto _ : state) {
         LevelControl::SaveLevel(n++ % count);
-        game->InitLevel(true);
+        game->NextLevel();
+        engine.RunFrames(1); // the physics world takes in the new level at its next step
     }
 }
-BENCHMARK(BM_InitLevel)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NextLevel)->Unit(benchmark::kMicrosecond);
+
+/// One frame of the prepared level with nothing changing: the baseline of BM_NextLevel.
+void BM_IdleFrame(benchmark::State& state) {
+    Store store;
+    Engine engine;
+    SceneManager& scenes = engine.runtime().scenes;
+    RegisterGameScenes(scenes);
+    scenes.LoadSceneNow(Preload::c_MainSceneBuildIndex);
+    engine.RunFrames(1);
+    for (auto _ : state)
+        engine.RunFrames(1);
+}
+BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace spanfall
