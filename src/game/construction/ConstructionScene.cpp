@@ -1,5 +1,6 @@
 #include "game/construction/ConstructionScene.h"
 
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
@@ -104,7 +105,8 @@ void BuildPools(const std::string& folder) {
             o.AddComponent<MeshRenderer>(std::make_shared<Material>(Color{1, 0.82f, 0.2f, 1}));
         })
         .With([](SceneObject& o) { o.AddComponent<RigidBody>()->SetMass(0.1f); })
-        .With([](SceneObject& o) { o.AddComponent<SphereCollider>(); });
+        // Flat like the coin it looks like, so that it settles where it lands instead of rolling off.
+        .With([](SceneObject& o) { o.AddComponent<BoxCollider>(); });
     manager->coinObjectPooler = pooler("CoinObjectPooler", coin);
 
     SceneObject* coinCanvas = SceneObject::Create("CoinImageCanvas");
