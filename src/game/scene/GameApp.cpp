@@ -16,6 +16,7 @@
 #include "game/scenario/ScenarioRunner.h"
 #include "game/scene/GameScenes.h"
 #include "game/services/PublisherServices.h"
+#include "game/validation/LevelValidator.h"
 
 #include <chrono>
 #include <cstdio>
@@ -75,6 +76,7 @@ int RunEngine(const LaunchOptions& options, const std::string& dataFolder, uint3
     LocalKitSettings kitSettings;
     kitSettings.cohort = options.cohort;
     kitSettings.ads = options.ads;
+    kitSettings.adOverlay = !options.headless;
     kitSettings.offline = options.offline;
     kitSettings.dataFolder = dataFolder;
     kitSettings.seed = seed;
@@ -123,6 +125,8 @@ int RunEngine(const LaunchOptions& options, const std::string& dataFolder, uint3
 } // namespace
 
 int RunGame(const LaunchOptions& launch) {
+    if (launch.validateLevels)
+        return LevelValidator::Main(launch.validateFiles);
     // A bad scenario or level file stops the run before anything else happens.
     LaunchOptions options = launch;
     std::optional<ScenarioFile> scenario;

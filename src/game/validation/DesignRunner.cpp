@@ -1,0 +1,237 @@
+#include "game/validation/DesignRunner.h"
+
+#include "engine/app/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Haptics.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/PrefsStore.h"
+#include "engine/platform/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UI.h"
+#include "game/construction/DrawControl.h"
+#include "game/core/A.h"
+#include "game/core/Constants.h"
+#include "game/core/Preload.h"
+#include "game/levels/Level.h"
+#include "game/levels/LevelControl.h"
+#include "game/scenario/LevelFileSession.h"
+#include "game/scene/GameScenes.h"
+#include "game/services/LocalPublisherKit.h"
+#include "game/services/PublisherServices.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace spanfall {
+
+namespace {
+/// The drawing gesture: down on the first point, moving to the second, resting on it so
+/// that the snapping trigger sees it in a physics step, then up.
+constexpr int DRAW_MOVE_FRAMES = 10;
+constexpr int DRAW_REST_FRAMES = 3;
+constexpr int RELEASE_FRAMES = 2;
+constexpr int START_UP_FRAMES = 30;
+constexpr int MENU_FRAMES = 180;
+constexpr int SETTLE_FRAMES = 30;
+
+void ResetGameState() {
+    GameStatus::status = Status::NONE;
+    GameStatus::gameMode = GameMode::NORMAL;
+    GameStatus::controlStatus = ControlStatus::BUILDING;
+    A::lastVibrateTime = 0;
+    Haptics::ClearPlayed();
+}
+
+/// A scratch store in a folder of its own, closed and removed when it goes.
+class ScratchStore {
+public:
+    ScratchStore() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "spanfall-validate-XXXXXX").string();
+        if (mkdtemp(pattern.data()))
+            folder = pattern;
+        if (!folder.empty() && PrefsStore::Open(folder)) {
+            DataFolder::Set(folder);
+            PrefsStore::SetInt(Constants::GameData::LEVEL_COUNTER_KEY,
+                               LevelFileSession::SANDBOX_LEVEL_COUNTER);
+            PrefsStore::SetInt(Constants::GameData::TUTORIAL_FINISHED_KEY, 1);
+        } else {
+            folder.clear();
+        }
+    }
+    ~ScratchStore() {
+        PrefsStore::Close();
+        if (!folder.empty()) {
+            std::error_code error;
+            std::filesystem::remove_all(folder, error);
+        }
+    }
+    bool Ok() const { return !folder.empty(); }
+
+private:
+    std::string folder;
+};
+
+class Play {
+public:
+    explicit Play(Engine& inEngine) : engine(inEngine) {}
+
+    void Frames(int count) {
+        for (int i = 0; i < count && !engine.quitRequested(); ++i)
+            engine.RunFrames(1);
+    }
+
+    bool Press(const std::string& name) {
+        SceneObject* widget = UI::FindWidget(name);
+        Button* button = widget ? widget->GetComponent<Button>() : nullptr;
+        if (!widget || !widget->activeInHierarchy() || !button || !button->IsInteractable())
+            return false;
+        button->Click();
+        Frames(1);
+        return true;
+    }
+
+    bool OnScreen(int index, Vector2& outScreen) {
+        Level* level = LevelControl::Instance() ? LevelControl::Instance()->currentLevel.Get() : nullptr;
+        Camera* camera = Camera::main();
+        if (!level || !camera || index < 0 || index >= static_cast<int>(level->points.size()) ||
+            !level->points[static_cast<size_t>(index)])
+            return false;
+        Vector3 s =
+            camera->WorldToScreenPoint(level->points[static_cast<size_t>(index)]->transform().position());
+        outScreen = {s.x, s.y};
+        return s.z > 0 && s.x >= 0 && s.y >= 0 && s.x < static_cast<float>(Screen::width()) &&
+               s.y < static_cast<float>(Screen::height());
+    }
+
+    void Tap(Vector2 at) {
+        Input::InjectTouches({{0, TouchEvent::Type::Down, at}});
+        Frames(1);
+        Input::InjectTouches({{0, TouchEvent::Type::Up, at}});
+        Frames(RELEASE_FRAMES);
+    }
+
+    /// Draws one beam with a finger; the problem, or "" when a beam was added.
+    std::string Draw(const ProofBeam& beam) {
+        Vector2 from, to;
+        std::string name = std::to_string(beam.from) + "-" + std::to_string(beam.to);
+        if (!OnScreen(beam.from, from) || !OnScreen(beam.to, to))
+            return "beam " + name + ": a point is off the screen";
+        DrawControl* draw = DrawControl::Instance();
+        size_t before = draw->bridgeBeams.size();
+        draw->currentBeamType = beam.type;
+        Input::InjectTouches({{0, TouchEvent::Type::Down, from}});
+        Frames(1);
+        for (int i = 1; i <= DRAW_MOVE_FRAMES; ++i) {
+            float t = static_cast<float>(i) / DRAW_MOVE_FRAMES;
+            Input::InjectTouches(
+                {{0, TouchEvent::Type::Move, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}}});
+            Frames(1);
+        }
+        Frames(DRAW_REST_FRAMES);
+        Input::InjectTouches({{0, TouchEvent::Type::Up, to}});
+        Frames(RELEASE_FRAMES);
+        if (draw->bridgeBeams.size() != before + 1)
+            return "beam " + name + ": the gesture drew no beam";
+        return "";
+    }
+
+private:
+    Engine& engine;
+};
+
+DesignOutcome PlayDesign(Engine& engine, const LevelFile& level, const std::vector<ProofBeam>& beams) {
+    DesignOutcome out;
+    LocalKitSettings kitSettings;
+    kitSettings.ads = AdsOutcome::CLOSE;
+    kitSettings.dataFolder = DataFolder::Get();
+    kitSettings.seed = DesignRunner::SEED;
+    kitSettings.readySeconds = 0;
+    SceneObject* kitObject = SceneObject::Create("LocalPublisherKit");
+    PublisherServices::Install(kitObject->AddComponent<LocalPublisherKit>(kitSettings));
+    DontDestroyOnLoad(*kitObject);
+
+    SceneManager& scenes = engine.runtime().scenes;
+    if (!RegisterGameScenes(scenes)) {
+        out.problem = "the shipped levels do not load";
+        return out;
+    }
+    Preload::IsInit = true;
+    scenes.LoadSceneNow(Preload::c_MainSceneBuildIndex);
+    std::vector<std::string> problems = LevelFileSession::Install(level);
+    if (!problems.empty()) {
+        out.problem = problems.front();
+        return out;
+    }
+    Play play(engine);
+    for (int i = 0;
+         i < START_UP_FRAMES && scenes.ActiveScene().buildIndex() != Preload::c_MainSceneBuildIndex; ++i)
+        play.Frames(1);
+    play.Frames(1);
+    // The menu takes a moment to offer its play button (the publisher's start gate).
+    bool started = false;
+    for (int i = 0; i < MENU_FRAMES && !started; ++i) {
+        started = play.Press("startGameBtn");
+        if (!started)
+            play.Frames(1);
+    }
+    if (!started) {
+        out.problem = "the menu's start button cannot be pressed";
+        return out;
+    }
+    play.Frames(SETTLE_FRAMES);
+    // The first touch on the play field closes the screens' greeting; it is on no point.
+    play.Tap({static_cast<float>(Screen::width()) / 2, static_cast<float>(Screen::height()) * 0.94f});
+    for (const ProofBeam& beam : beams) {
+        out.problem = play.Draw(beam);
+        if (!out.problem.empty())
+            return out;
+        ++out.beamsDrawn;
+    }
+    DrawControl* draw = DrawControl::Instance();
+    out.usedCost = static_cast<int>(draw->usedCost);
+    out.totalCost = draw->totalCost;
+    out.stars = draw->GetStar();
+    if (!play.Press("playBtn")) {
+        out.problem = "the Go button cannot be pressed";
+        return out;
+    }
+    const double frameSeconds = engine.settings().headlessFrameSeconds;
+    int frames = 1;
+    const int limit = static_cast<int>(DesignRunner::VERDICT_SECONDS / frameSeconds);
+    while (GameStatus::status == Status::RUNNING && frames < limit) {
+        play.Frames(1);
+        ++frames;
+    }
+    out.verdict = GameStatus::status;
+    out.secondsToVerdict = frames * frameSeconds;
+    out.hash = PhysicsWorld::Current().StateHash();
+    return out;
+}
+} // namespace
+
+DesignOutcome DesignRunner::Run(const LevelFile& level, const std::vector<ProofBeam>& beams) {
+    std::string dataFolder = DataFolder::Get();
+    DesignOutcome out;
+    {
+        ScratchStore store;
+        if (!store.Ok()) {
+            out.problem = "no scratch store could be made";
+            return out;
+        }
+        ResetGameState();
+        Random::InitState(SEED);
+        Engine engine(EngineSettings{.headless = true});
+        out = PlayDesign(engine, level, beams);
+        PublisherServices::Install(nullptr);
+    }
+    ResetGameState();
+    DataFolder::Set(dataFolder);
+    return out;
+}
+
+} // namespace spanfall

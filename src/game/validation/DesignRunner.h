@@ -1,0 +1,44 @@
+#pragma once
+
+#include "game/core/GameStatus.h"
+#include "game/levels/LevelFile.h"
+#include "game/validation/LevelProof.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace spanfall {
+
+/// How one design ended.
+struct DesignOutcome {
+    /// Empty when the design could be played; otherwise why not (a gesture that drew no
+    /// beam, a point off the screen, a scene that could not be built).
+    std::string problem;
+    /// COMPLETE or GAMEOVER; RUNNING when no verdict came in time.
+    Status verdict = Status::NONE;
+    double secondsToVerdict = 0;
+    int usedCost = 0;
+    int totalCost = 0;
+    int stars = 0;
+    int beamsDrawn = 0;
+    /// PhysicsWorld::StateHash at the verdict.
+    uint64_t hash = 0;
+};
+
+/// Plays one design of one level the way a player does: a fresh headless engine over a
+/// scratch store, the real main scene with the level as its main level, the play button,
+/// every beam drawn with a finger from its first point to its second, the Go button, then
+/// game time until the verdict. Runs with one seed, so the same design gives the same
+/// outcome every time. Leaves the process's store, data folder and game state as it found
+/// them closed and reset.
+class DesignRunner {
+public:
+    static constexpr uint32_t SEED = 7;
+    /// The longest wait for a verdict after Go; the end timer decides within 6 s.
+    static constexpr double VERDICT_SECONDS = 9;
+
+    static DesignOutcome Run(const LevelFile& level, const std::vector<ProofBeam>& beams);
+};
+
+} // namespace spanfall

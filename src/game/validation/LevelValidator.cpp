@@ -1,0 +1,173 @@
+#include "game/validation/LevelValidator.h"
+
+#include "engine/platform/IO.h"
+#include "game/levels/LevelFileLoader.h"
+#include "game/levels/LevelLibrary.h"
+#include "game/validation/LevelProofLoader.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+
+namespace spanfall {
+
+namespace {
+const char* DifficultyName(LevelDifficult d) {
+    switch (d) {
+    case LevelDifficult::EASY:
+        return "EASY";
+    case LevelDifficult::MEDIUM:
+        return "MEDIUM";
+    case LevelDifficult::HARD:
+        return "HARD";
+    }
+    return "?";
+}
+
+const char* StatusName(Status s) {
+    switch (s) {
+    case Status::COMPLETE:
+        return "a win";
+    case Status::GAMEOVER:
+        return "a loss";
+    case Status::RUNNING:
+        return "no verdict";
+    default:
+        return "no run";
+    }
+}
+
+std::vector<ProofBeam> HintSolution(const LevelFile& level) {
+    std::vector<ProofBeam> beams;
+    for (size_t i = 0; i < level.points.size(); ++i)
+        for (const BeamLinkDef& h : level.points[i].hints)
+            beams.push_back({static_cast<int>(i), h.to, h.type});
+    return beams;
+}
+
+std::vector<ProofBeam> DesignBeams(const LevelFile& level, const MustFailDesign& design) {
+    if (!design.fromHints)
+        return design.beams;
+    std::vector<ProofBeam> beams = HintSolution(level);
+    std::erase_if(beams, [&](const ProofBeam& b) {
+        return std::any_of(design.hintsWithout.begin(), design.hintsWithout.end(),
+                           [&](const ProofLink& l) { return l.from == b.from && l.to == b.to; });
+    });
+    return beams;
+}
+
+/// The first reason the solution's outcome is not a win within the budget with `stars`.
+std::string SolutionFailure(const DesignOutcome& o, int stars, const std::string& run) {
+    if (!o.problem.empty())
+        return run + ": " + o.problem;
+    if (o.verdict != Status::COMPLETE)
+        return run + " ended in " + StatusName(o.verdict) + " after " + std::to_string(o.secondsToVerdict) +
+               " s";
+    if (o.usedCost > o.totalCost)
+        return run + " used " + std::to_string(o.usedCost) + " of " + std::to_string(o.totalCost);
+    if (o.stars != stars)
+        return run + " earned " + std::to_string(o.stars) + " stars, the proof claims " +
+               std::to_string(stars);
+    return "";
+}
+
+std::string Hex(uint64_t v) {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(v));
+    return text;
+}
+} // namespace
+
+LevelRow LevelValidator::Validate(const std::string& path) {
+    auto started = std::chrono::steady_clock::now();
+    LevelRow row;
+    row.file = std::filesystem::path(path).filename().string();
+    auto finish = [&](std::string failure) {
+        row.failure = std::move(failure);
+        row.realSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        return row;
+    };
+    FileLoad<LevelFile> load = LevelFileLoader::LoadLevel(path);
+    if (!load.value)
+        return finish(load.problems.empty() ? "the level file does not load" : load.problems.front());
+    const LevelFile& level = *load.value;
+    row.difficulty = DifficultyName(level.difficult);
+    row.budget = level.totalCost;
+    ProofLoad proof = LevelProofLoader::Parse(level, IO::ReadFile(path));
+    if (!proof.proof)
+        return finish(proof.problems.front());
+    std::vector<ProofBeam> solution = HintSolution(level);
+    if (solution.empty())
+        return finish("the level has no hint beams to prove it with");
+
+    DesignOutcome first = DesignRunner::Run(level, solution);
+    row.solutionCost = first.usedCost;
+    row.solutionStars = first.stars;
+    row.secondsToVerdict = first.secondsToVerdict;
+    row.hash = first.hash;
+    if (std::string f = SolutionFailure(first, proof.proof->hintStars, "the hint solution"); !f.empty())
+        return finish(f);
+    DesignOutcome second = DesignRunner::Run(level, solution);
+    if (std::string f = SolutionFailure(second, proof.proof->hintStars, "the second run"); !f.empty())
+        return finish(f);
+    if (second.hash != first.hash)
+        return finish("two runs of the hint solution end in different poses (" + Hex(first.hash) + ", " +
+                      Hex(second.hash) + ")");
+
+    LevelFile nudged = level;
+    nudged.loads.front().position.x += NUDGE_METRES;
+    DesignOutcome side = DesignRunner::Run(nudged, solution);
+    if (std::string f = SolutionFailure(side, proof.proof->hintStars, "the load 1 cm to the side");
+        !f.empty())
+        return finish(f);
+
+    for (const MustFailDesign& design : proof.proof->mustFail) {
+        DesignOutcome o = DesignRunner::Run(level, DesignBeams(level, design));
+        if (!o.problem.empty())
+            return finish("must-fail design \"" + design.name + "\": " + o.problem);
+        if (o.verdict != Status::GAMEOVER)
+            return finish("must-fail design \"" + design.name + "\" ended in " + StatusName(o.verdict));
+    }
+    return finish("");
+}
+
+std::vector<std::string> LevelValidator::ShippedFiles() {
+    std::vector<std::string> files;
+    for (const char* list : {"main", "famous"}) {
+        std::vector<std::string> found;
+        std::error_code error;
+        std::filesystem::path folder = std::filesystem::path(LevelLibrary::DefaultFolder()) / list;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+            if (entry.path().extension() == ".json")
+                found.push_back(entry.path().string());
+        std::sort(found.begin(), found.end());
+        files.insert(files.end(), found.begin(), found.end());
+    }
+    return files;
+}
+
+int LevelValidator::Main(const std::vector<std::string>& requested) {
+    std::vector<std::string> files = requested.empty() ? ShippedFiles() : requested;
+    if (files.empty()) {
+        std::fprintf(stderr, "no level files to validate\n");
+        return 1;
+    }
+    auto started = std::chrono::steady_clock::now();
+    std::printf("%-18s %-7s %6s %6s %5s %7s %7s %-16s %s\n", "file", "diff", "budget", "cost", "stars",
+                "verdict", "real", "hash", "result");
+    int failed = 0;
+    for (const std::string& file : files) {
+        LevelRow r = Validate(file);
+        failed += r.Passed() ? 0 : 1;
+        std::printf("%-18s %-7s %6d %6d %5d %6.2fs %6.2fs %-16s %s\n", r.file.c_str(), r.difficulty.c_str(),
+                    r.budget, r.solutionCost, r.solutionStars, r.secondsToVerdict, r.realSeconds,
+                    Hex(r.hash).c_str(), r.Passed() ? "PASS" : ("FAIL: " + r.failure).c_str());
+        std::fflush(stdout);
+    }
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::printf("%zu levels, %d failed, %.1f s\n", files.size(), failed, seconds);
+    return failed == 0 ? 0 : 1;
+}
+
+} // namespace spanfall

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "game/validation/DesignRunner.h"
+
+#include <string>
+#include <vector>
+
+namespace spanfall {
+
+/// The verdict on one level file: one row of the validator's table.
+struct LevelRow {
+    std::string file;
+    std::string difficulty;
+    int budget = 0;
+    int solutionCost = 0;
+    int solutionStars = 0;
+    /// Game seconds from Go to the solution's verdict.
+    double secondsToVerdict = 0;
+    uint64_t hash = 0;
+    /// Wall-clock seconds the whole proof of this level took.
+    double realSeconds = 0;
+    /// Empty when the level passed; otherwise the first reason it failed.
+    std::string failure;
+    bool Passed() const { return failure.empty(); }
+};
+
+/// Proves level files. For each: its hint solution, drawn beam by beam, must win within the
+/// budget with the stars its proof claims, twice with the same hash of final poses, and
+/// again with the load set down 1 cm to the side; every must-fail design must lose.
+class LevelValidator {
+public:
+    /// How far to the side the load is set down for the nudged run, in metres.
+    static constexpr float NUDGE_METRES = 0.01f;
+
+    static LevelRow Validate(const std::string& path);
+    /// The shipped level files: main levels, then famous buildings, each in file-name order.
+    static std::vector<std::string> ShippedFiles();
+    /// Validates `files` (every shipped level when empty), prints the table to standard
+    /// output and returns the exit status: 0 when every level passed, else 1.
+    static int Main(const std::vector<std::string>& files);
+};
+
+} // namespace spanfall

@@ -1,0 +1,94 @@
+#include "game/validation/LevelProofLoader.h"
+#include "game/levels/LevelFileLoader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace spanfall {
+namespace {
+
+/// Three points: two anchors and a free point with a hint beam from each anchor.
+LevelFile SmallLevel() {
+    LevelFile level;
+    level.path = "small.json";
+    level.deleteCount = 1;
+    level.points.resize(3);
+    level.points[0].isBase = true;
+    level.points[1].isBase = true;
+    level.points[0].hints.push_back({2, BeamType::WOOD});
+    level.points[1].hints.push_back({2, BeamType::IRON});
+    return level;
+}
+
+std::string WithProof(const std::string& proof) {
+    return "{\"proof\": " + proof + "}";
+}
+
+TEST(LevelProofLoaderTest, ReadsDesignsOfBothKindsAndTheFallRemoval) {
+    ProofLoad load = LevelProofLoader::Parse(SmallLevel(), WithProof(R"({"hintStars": 2,
+            "mustFail": [{"name": "none", "beams": []},
+                         {"name": "across", "beams": [{"from": 0, "to": 1, "type": "IRON"}]},
+                         {"name": "half", "hintsWithout": [{"from": 1, "to": 2}]}],
+            "fallRemoval": [{"from": 0, "to": 2}]})"));
+    ASSERT_TRUE(load.proof) << (load.problems.empty() ? "" : load.problems.front());
+    const LevelProof& p = *load.proof;
+    EXPECT_EQ(p.hintStars, 2);
+    ASSERT_EQ(p.mustFail.size(), 3u);
+    EXPECT_FALSE(p.mustFail[1].fromHints);
+    ASSERT_EQ(p.mustFail[1].beams.size(), 1u);
+    EXPECT_EQ(p.mustFail[1].beams[0].type, BeamType::IRON);
+    EXPECT_TRUE(p.mustFail[2].fromHints);
+    ASSERT_EQ(p.mustFail[2].hintsWithout.size(), 1u);
+    EXPECT_EQ(p.mustFail[2].hintsWithout[0].from, 1);
+    ASSERT_EQ(p.fallRemoval.size(), 1u);
+    EXPECT_EQ(p.fallRemoval[0].to, 2);
+}
+
+TEST(LevelProofLoaderTest, RefusesBrokenProofsWithALineNamingTheField) {
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    const std::string good =
+        R"("mustFail": [{"name": "none", "beams": []}], "fallRemoval": [{"from": 0, "to": 2}])";
+    const Case cases[] = {
+        {"{}", "small.json: proof: the level has no proof section"},
+        {"[1]", "small.json: the file is not a JSON object"},
+        {nullptr, "proof.hintStars: must be the stars of the hint solution, 1 to 3"},
+        {R"({"hintStars": 1, "mustFail": [], "fallRemoval": [{"from": 0, "to": 2}]})",
+         "proof.mustFail: must list at least one design that loses"},
+        {R"({"hintStars": 1, "mustFail": [{"name": "x", "beams": [{"from": 0, "to": 7, "type": "WOOD"}]}],
+             "fallRemoval": [{"from": 0, "to": 2}]})",
+         "proof.mustFail.0.beams.0.to: 7 is not a point index (the level has 3 points)"},
+        {R"({"hintStars": 1, "mustFail": [{"name": "x", "beams": [{"from": 0, "to": 1, "type": "GOLD"}]}],
+             "fallRemoval": [{"from": 0, "to": 2}]})",
+         "proof.mustFail.0.beams.0.type: must be \"WOOD\", \"IRON\" or \"SUPER\""},
+        {R"({"hintStars": 1, "mustFail": [{"name": "x", "beams": [], "hintsWithout": [{"from": 0, "to": 2}]}],
+             "fallRemoval": [{"from": 0, "to": 2}]})",
+         "proof.mustFail.0: needs exactly one of \"beams\" and \"hintsWithout\""},
+        {R"({"hintStars": 1, "mustFail": [{"name": "x", "hintsWithout": [{"from": 0, "to": 1}]}],
+             "fallRemoval": [{"from": 0, "to": 2}]})",
+         "proof.mustFail.0.hintsWithout.0: no hint beam runs from point 0 to point 1"},
+        {R"({"hintStars": 1, "mustFail": [{"name": "none", "beams": []}],
+             "fallRemoval": [{"from": 0, "to": 2}, {"from": 1, "to": 2}]})",
+         "proof.fallRemoval: must remove 1 to deleteCount (1) beams, not 2"},
+        {R"({"hintStars": 1, "mustFail": [{"name": "none", "beams": []}], "fallRemoval": [], "extra": 1})",
+         "proof.extra: unknown field"},
+    };
+    for (const Case& c : cases) {
+        std::string text = c.text ? std::string(c.text) : WithProof("{\"hintStars\": 4, " + good + "}");
+        if (c.text && text.front() == '{' && text.find("\"proof\"") == std::string::npos && text != "{}")
+            text = WithProof(text);
+        ProofLoad load = LevelProofLoader::Parse(SmallLevel(), text);
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(load.proof);
+        bool found = false;
+        for (const std::string& p : load.problems)
+            found = found || p.find(c.expected) != std::string::npos;
+        EXPECT_TRUE(found) << "expected a line containing: " << c.expected;
+    }
+}
+
+} // namespace
+} // namespace spanfall
