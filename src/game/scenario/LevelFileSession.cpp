@@ -8,6 +8,7 @@
 #include "game/levels/Level.h"
 #include "game/levels/LevelBuilder.h"
 #include "game/levels/LevelControl.h"
+#include "game/services/LocalPublisherKit.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -47,6 +48,11 @@ std::string LevelFileSession::OpenSandbox() {
             },
             e.value);
     PrefsStore::SetInt(Constants::GameData::LEVEL_COUNTER_KEY, SANDBOX_LEVEL_COUNTER);
+    // The player keeps their cohort: the kit keeps it in a file of its own.
+    std::filesystem::path cohort = std::filesystem::path(playerFolder) / LocalPublisherKit::COHORT_FILE;
+    if (!playerFolder.empty() && std::filesystem::exists(cohort, error))
+        std::filesystem::copy_file(cohort, std::filesystem::path(pattern) / LocalPublisherKit::COHORT_FILE,
+                                   error);
     Log::Info("level file: playing on a scratch copy of the store in " + pattern);
     return pattern;
 }

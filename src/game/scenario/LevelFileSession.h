@@ -10,8 +10,8 @@ namespace spanfall {
 /// Plays one level file outside the level list (`--level-file`), for level designers and
 /// shared levels. The player's progress stays untouched: the run uses a scratch copy of the
 /// player's store in a folder of its own (saved drawing and analytics included), which is
-/// removed afterwards. In the copy the level counter points at level 2, a plain main level
-/// (level 1 is the tutorial's), unless the scenario's prefs say otherwise.
+/// removed afterwards; the player's cohort comes along. In the copy the level counter points at level 2, a
+/// plain main level (level 1 is the tutorial's), unless the scenario's prefs say otherwise.
 class LevelFileSession {
 public:
     static constexpr int SANDBOX_LEVEL_COUNTER = 1;
