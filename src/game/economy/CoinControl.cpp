@@ -28,6 +28,15 @@ void CoinControl::Start() {
     UpdateCoinTxt();
 }
 
+void CoinControl::OnApplicationFocus(bool hasFocus) {
+    if (!hasFocus)
+        SaveCoin();
+}
+
+void CoinControl::OnDestroy() {
+    SaveCoin();
+}
+
 int CoinControl::GetCoin() {
     return PrefsStore::GetInt(COIN_KEY, 0);
 }

@@ -8,7 +8,8 @@ class Text;
 
 /// The coin balance: the one currency of the game. Every purchase goes through Buy, every
 /// gain through AddCoin. Spending is written to the store at once; gains live in memory
-/// until the next SaveCoin, which the game controller calls when the next level starts.
+/// until the next SaveCoin, which the game controller calls when the next level starts, or
+/// until the player leaves the game.
 class CoinControl : public Singleton<CoinControl> {
 public:
     /// The coin counter on screen; may be unset (tests).
@@ -20,6 +21,10 @@ public:
     void Awake() override;
     /// Shows the balance.
     void Start() override;
+    /// Leaving the game (losing focus, shutting down) saves the gains not yet saved, so that
+    /// quitting between levels keeps the last reward.
+    void OnApplicationFocus(bool hasFocus) override;
+    void OnDestroy() override;
 
     /// The stored balance ("COIN", 0 when missing).
     static int GetCoin();

@@ -62,13 +62,18 @@ TEST_F(CoinControlTest, GainsWaitForSaveCoinWhileLossesAreWrittenAtOnce) {
     EXPECT_EQ(Stored(), 250) << "a loss writes the whole balance, gains since the last save included";
 }
 
-TEST_F(CoinControlTest, AnUnsavedGainIsLostWithTheProcessButASaleIsNot) {
+TEST_F(CoinControlTest, LeavingTheGameSavesTheGainsNotYetSaved) {
     CoinControl& coins = Open(10);
     coins.AddCoin(90, true);
     coins.Buy(30);
     coins.AddCoin(5, true);
+    EXPECT_EQ(Stored(), 70);
+    engine->SetFocus(false);
+    EXPECT_EQ(Stored(), 75);
+    engine->SetFocus(true);
+    coins.AddCoin(25, true);
     Relaunch();
-    EXPECT_EQ(Open(Stored()).coin, 70);
+    EXPECT_EQ(Stored(), 100) << "a shutdown saves too";
 }
 
 TEST_F(CoinControlTest, ANegativeStoredBalanceReadsAsZeroAndHugeGainsSaturate) {
