@@ -2,6 +2,7 @@
 
 #include "engine/platform/IO.h"
 #include "engine/platform/Log.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/time/Clock.h"
 
 #include <nlohmann/json.hpp>
@@ -30,6 +31,11 @@ LocalPublisherKit::LocalPublisherKit(LocalKitSettings inSettings)
 void LocalPublisherKit::Awake() {
     readyAt = Time::unscaledTime() + settings.readySeconds;
     LoadOrDrawCohort();
+    if (settings.adOverlay) {
+        SceneObject* o = SceneObject::Create("AdOverlay");
+        DontDestroyOnLoad(*o);
+        overlay = o->AddComponent<AdOverlay>();
+    }
 }
 
 void LocalPublisherKit::LoadOrDrawCohort() {
@@ -143,6 +149,8 @@ void LocalPublisherKit::ShowBannerAd(std::function<void(float)> onShown) {
     }
     bool shown = settings.ads != AdsOutcome::UNAVAILABLE;
     adRequests.push_back({"banner", "", shown});
+    if (shown && overlay)
+        overlay->ShowBanner();
     if (shown && onShown)
         Later([cb = std::move(onShown)] { cb(BANNER_HEIGHT_PIXELS); });
 }
@@ -153,6 +161,8 @@ void LocalPublisherKit::ShowInterstitialAd(const std::string& placementTag) {
                  (lastInterstitialAt < 0 || now - lastInterstitialAt >= minInterval ||
                   gamesSinceInterstitial >= maxGamesBetween);
     bool shown = ready && settings.ads != AdsOutcome::UNAVAILABLE && paced;
+    if (shown && overlay)
+        shown = overlay->ShowInterstitial(placementTag);
     adRequests.push_back({"interstitial", placementTag, shown});
     WriteEvent(nlohmann::json{{"time", now}, {"type", "ad"}, {"kind", "interstitial"}, {"tag", placementTag},
                               {"shown", shown}}
@@ -166,8 +176,27 @@ void LocalPublisherKit::ShowInterstitialAd(const std::string& placementTag) {
 bool LocalPublisherKit::IsRewardedVideoReady() { return ready && settings.ads != AdsOutcome::UNAVAILABLE; }
 
 void LocalPublisherKit::PlayRewardedVideo(std::function<void(bool)> onClosed, const std::string& placementTag) {
-    bool available = IsRewardedVideoReady();
+    bool available = IsRewardedVideoReady() && !(overlay && overlay->IsShowing());
     adRequests.push_back({"rewarded", placementTag, available});
+    if (available && overlay) {
+        // The player decides the outcome: the event is written when the video closes.
+        lastRewardedAt = Time::unscaledTime();
+        Handle<LocalPublisherKit> self(this);
+        overlay->PlayRewarded(placementTag, [self, placementTag, cb = std::move(onClosed)](bool earned) {
+            if (LocalPublisherKit* kit = self.Get())
+                kit->WriteEvent(nlohmann::json{
+                    {"time", Time::unscaledTime()},
+                    {"type", "ad"},
+                    {"kind", "rewarded"},
+                    {"tag", placementTag},
+                    {"shown", true},
+                    {"rewarded",
+                     earned}}.dump());
+            if (cb)
+                cb(earned);
+        });
+        return;
+    }
     bool earned = available && settings.ads == AdsOutcome::REWARD;
     WriteEvent(nlohmann::json{{"time", Time::unscaledTime()}, {"type", "ad"}, {"kind", "rewarded"},
                               {"tag", placementTag}, {"shown", available}, {"rewarded", earned}}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "game/services/AdOverlay.h"
 #include "game/services/PublisherKit.h"
 
 #include <cstdint>
@@ -18,6 +19,9 @@ struct LocalKitSettings {
     /// The cohort from the command line; without it one is drawn at the first launch and kept.
     std::optional<std::string> cohort;
     AdsOutcome ads = AdsOutcome::REWARD;
+    /// Adverts appear in the window for the player to watch and close (AdOverlay); without
+    /// it (headless runs, tests) `ads` decides how every rewarded video ends.
+    bool adOverlay = false;
     bool offline = false;
     /// Where the kit keeps its own file and the analytics log; empty keeps nothing on disk.
     std::string dataFolder;
@@ -52,6 +56,8 @@ public:
     /// The connection comes and goes (tests); a start gate held back passes when it returns.
     void SetOnline(bool value);
     const std::vector<AdRequest>& AdRequests() const { return adRequests; }
+    /// The window's advert overlay; null without `adOverlay`.
+    AdOverlay* Overlay() const { return overlay.Get(); }
     /// Every analytics line written so far, as JSON text.
     const std::vector<std::string>& EventLines() const { return eventLines; }
 
@@ -85,6 +91,7 @@ private:
     std::vector<std::function<void(float)>> bannerCallbacks;
     std::deque<std::pair<uint64_t, std::function<void()>>> deferred;
     std::vector<AdRequest> adRequests;
+    Handle<AdOverlay> overlay;
     std::vector<std::string> eventLines;
 
     float firstDelay = 45, minInterval = 45, afterRewarded = 5;
