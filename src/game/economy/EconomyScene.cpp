@@ -116,7 +116,7 @@ AnimationClip ArrowSweep() {
 }
 
 void BuildMultiplierBar(SceneObject& card, LevelCompletePanel& panel) {
-    SceneObject* bar = Place("xWithArrow", card, TOP, {0, -700}, {BAR_WIDTH, 90});
+    SceneObject* bar = Place("xWithArrow", card, TOP, {0, -720}, {BAR_WIDTH, 90});
     const float width = BAR_WIDTH / static_cast<float>(MULTIPLIERS.size());
     for (size_t i = 0; i < MULTIPLIERS.size(); ++i) {
         float x = -BAR_WIDTH / 2 + width * (static_cast<float>(i) + 0.5f);
@@ -144,9 +144,9 @@ void BuildMultiplierBar(SceneObject& card, LevelCompletePanel& panel) {
 }
 
 void BuildHeader(SceneObject& card, LevelCompletePanel& panel) {
-    SceneObject* normal = Place("indicatorNormalMode", card, TOP, {0, -150}, {900, 300});
+    SceneObject* normal = Place("indicatorNormalMode", card, TOP, {0, -50}, {900, 300});
     panel.lvlCompletedTxt = Label("lvlCompletedTxt", *normal, TOP, {0, -60}, {800, 110}, 80, "");
-    SceneObject* strip = Place("lvlIndicator_lvlCmp", *normal, TOP, {0, -200}, {620, 100});
+    SceneObject* strip = Place("lvlIndicator_lvlCmp", *normal, TOP, {0, -170}, {620, 100});
     for (int i = 0; i < 5; ++i) {
         auto* slot = Place("lvlIndicatorImg_lvlCmp" + std::to_string(i), *strip, MIDDLE,
                            {-240.0f + 120.0f * static_cast<float>(i), 0}, {100, 84})
@@ -159,18 +159,18 @@ void BuildHeader(SceneObject& card, LevelCompletePanel& panel) {
     }
     panel.lvlIndicator = strip;
     panel.indicatorNormalMode = normal;
-    SceneObject* fall = Place("indicatorFallMode", card, TOP, {0, -150}, {900, 300});
+    SceneObject* fall = Place("indicatorFallMode", card, TOP, {0, -50}, {900, 300});
     panel.lvlFallCompletedTxt = Label("lvlFallCompletedTxt", *fall, TOP, {0, -60}, {800, 110}, 80, "");
-    Label("fallCompletedSubTxt", *fall, TOP, {0, -200}, {800, 80}, 52, "倒塌模式", GOLD);
+    Label("fallCompletedSubTxt", *fall, TOP, {0, -180}, {800, 80}, 52, "倒塌模式", GOLD);
     panel.indicatorFallMode = fall;
 
-    Icon("completeStar0", card, TOP, {-200, -470}, {160, 160}, "star", GOLD);
-    panel.star1 = &Icon("star1", card, TOP, {0, -450}, {180, 180}, "star", GOLD)->gameObject();
-    panel.star2 = &Icon("star2", card, TOP, {200, -470}, {160, 160}, "star", GOLD)->gameObject();
+    Icon("completeStar0", card, TOP, {-200, -350}, {150, 150}, "star", GOLD);
+    panel.star1 = &Icon("star1", card, TOP, {0, -330}, {170, 170}, "star", GOLD)->gameObject();
+    panel.star2 = &Icon("star2", card, TOP, {200, -350}, {150, 150}, "star", GOLD)->gameObject();
 }
 
 void BuildReward(SceneObject& card, LevelCompletePanel& panel) {
-    SceneObject* row = Place("rewardRow", card, TOP, {0, -590}, {600, 110});
+    SceneObject* row = Place("rewardRow", card, TOP, {0, -530}, {600, 110});
     Icon("rewardCoinIcon", *row, {0, 0.5f}, {110, 0}, {90, 90}, "coin", GOLD);
     panel.coinTxt = Label("lvlCompCoinTxt", *row, MIDDLE, {40, 0}, {320, 110}, 80, "0", GOLD);
     Text* x = Label("xTxt", *row, {1, 0.5f}, {-40, 0}, {160, 110}, 72, "", {1, 0.45f, 0.2f, 1});
@@ -178,7 +178,7 @@ void BuildReward(SceneObject& card, LevelCompletePanel& panel) {
     panel.xTxtAnimator = Pop(x->gameObject());
     x->gameObject().SetActive(false);
     panel.x2RewardObj =
-        &Label("x2RewardObj", *row, {0, 0.5f}, {-20, 40}, {120, 70}, 48, "x2", GREEN)->gameObject();
+        &Label("x2RewardObj", *row, {0, 0.5f}, {-40, 0}, {110, 70}, 48, "x2", GREEN)->gameObject();
 }
 
 void BuildButtons(SceneObject& card, LevelCompletePanel& panel) {
@@ -237,7 +237,7 @@ LevelCompletePanel* EconomyScene::BuildCompletePanel(SceneObject& completeView, 
     SceneObject* root = SceneObject::Create("levelCompletePanel", &completeView.transform());
     RectTransform::Of(*root).Stretch();
     auto* panel = root->AddComponent<LevelCompletePanel>();
-    SceneObject* card = Place("levelCompleteCard", *root, MIDDLE, {0, -40}, {940, 1300});
+    SceneObject* card = Place("levelCompleteCard", *root, MIDDLE, {0, -40}, {940, 1400});
     auto* background = card->AddComponent<Image>();
     background->color = CARD;
     background->cornerRadius = 48;
