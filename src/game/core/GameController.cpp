@@ -334,9 +334,10 @@ void GameController::MainMenu() {
         ShowFamousPanel();
         return;
     }
+    // A win left for home still advances the level, once (the panel knows whether it did).
+    if (LevelCompletePanel* panel = levelCompletePanel.Get())
+        panel->OnHomeClicked();
     if (GameStatus::gameMode == GameMode::NORMAL) {
-        if (LevelCompletePanel* panel = levelCompletePanel.Get())
-            panel->OnHomeClicked();
         if (GameStatus::status == Status::GAMEOVER || GameStatus::status == Status::RUNNING)
             ResetToSetup();
         if (GameStatus::status == Status::COMPLETE)

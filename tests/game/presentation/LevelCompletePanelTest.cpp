@@ -313,5 +313,20 @@ TEST_F(LevelCompletePanelTest, AFallStageOutsideTheCohortLeavesTheMainLevelCount
     EXPECT_EQ(LevelControl::level, level);
 }
 
+TEST_F(LevelCompletePanelTest, HomeAfterAWonFallStageOfTheCohortAdvancesTheLevelOnce) {
+    LevelControl::SaveLevel(10); // level number 11: fall stage 1 in the cohort
+    std::vector<LevelFile> gaps;
+    for (int i = 1; i <= 12; ++i)
+        gaps.push_back(GapLevel("G" + std::to_string(i)));
+    BuildEconomy(INTERLEAVING, gaps);
+    ASSERT_EQ(GameStatus::gameMode, GameMode::FALLMODE);
+    ASSERT_TRUE(WinCurrentLevel()) << "the load fell";
+    ASSERT_TRUE(panel->gameObject().activeInHierarchy());
+    EXPECT_EQ(panel->score, 45);
+    game->MainMenu();
+    EXPECT_EQ(LevelControl::level, 11);
+    EXPECT_EQ(GameStatus::status, Status::NONE);
+}
+
 } // namespace
 } // namespace spanfall
