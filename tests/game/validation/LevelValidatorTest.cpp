@@ -1,0 +1,77 @@
+#include "game/validation/LevelValidator.h"
+#include "engine/platform/IO.h"
+#include "support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+namespace spanfall {
+namespace {
+
+/// A one-beam level: two anchors across a small gap and a light crate.
+std::string FixturePath() {
+    const char* source = std::getenv("SPANFALL_SOURCE_DIR");
+    return std::string(source ? source : ".") + "/tests/game/validation/levels/one_span.json";
+}
+
+TEST(LevelValidatorTest, ProvesALevelAndNamesTheFirstClaimThatDoesNotHold) {
+    struct Case {
+        const char* name;
+        std::function<void(nlohmann::json&)> edit;
+        const char* failure;
+    };
+    const Case cases[] = {
+        {"as authored", [](nlohmann::json&) {}, ""},
+        {"claims one star", [](nlohmann::json& j) { j["proof"]["hintStars"] = 1; },
+         "the hint solution earned 3 stars, the proof claims 1"},
+        {"a must-fail design that wins",
+         [](nlohmann::json& j) {
+             j["proof"]["mustFail"].push_back(
+                 {{"name", "the span itself"}, {"beams", {{{"from", 0}, {"to", 1}, {"type", "WOOD"}}}}});
+         },
+         "must-fail design \"the span itself\" ended in a win"},
+        {"a load too heavy for the span", [](nlohmann::json& j) { j["totalMass"] = 400; },
+         "the hint solution ended in a loss"},
+        {"a design the fingers cannot draw",
+         [](nlohmann::json& j) {
+             j["points"].push_back({{"position", {0, 1, 0}}, {"isBase", false}});
+             j["proof"]["mustFail"].push_back(
+                 {{"name", "to a free point"}, {"beams", {{{"from", 0}, {"to", 2}, {"type", "WOOD"}}}}});
+         },
+         "must-fail design \"to a free point\": beam 0-2: the gesture drew no beam"},
+    };
+    nlohmann::json authored = nlohmann::json::parse(IO::ReadFile(FixturePath()));
+    test::TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        nlohmann::json level = authored;
+        c.edit(level);
+        std::string path = dir.path + "/level.json";
+        ASSERT_TRUE(IO::CrtFile(path, level.dump(2)));
+        LevelRow row = LevelValidator::Validate(path);
+        if (*c.failure == '\0') {
+            EXPECT_TRUE(row.Passed()) << row.failure;
+            EXPECT_EQ(row.budget, 150);
+            EXPECT_EQ(row.solutionCost, 50);
+            EXPECT_EQ(row.solutionStars, 3);
+            EXPECT_NE(row.hash, 0u);
+        } else {
+            EXPECT_NE(row.failure.find(c.failure), std::string::npos) << row.failure;
+        }
+    }
+}
+
+TEST(LevelValidatorTest, ExitStatusSaysWhetherEveryLevelPassed) {
+    test::TempDir dir;
+    std::string broken = dir.path + "/broken.json";
+    ASSERT_TRUE(IO::CrtFile(broken, "{\"title\": 1}"));
+    EXPECT_EQ(LevelValidator::Main({FixturePath()}), 0);
+    EXPECT_EQ(LevelValidator::Main({FixturePath(), broken}), 1);
+}
+
+} // namespace
+} // namespace spanfall
