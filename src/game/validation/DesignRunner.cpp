@@ -47,11 +47,22 @@ void ResetGameState() {
     Haptics::ClearPlayed();
 }
 
+/// Nothing of a scratch store is kept, yet the store syncs every write to disk: in memory
+/// (/dev/shm) those syncs cost nothing, where on disk they took two thirds of a validation.
+/// TMPDIR, when set, still decides.
+std::filesystem::path ScratchRoot() {
+    std::error_code error;
+    const char* tmp = std::getenv("TMPDIR");
+    if ((!tmp || !*tmp) && std::filesystem::is_directory("/dev/shm", error))
+        return "/dev/shm";
+    return std::filesystem::temp_directory_path(error);
+}
+
 /// A scratch store in a folder of its own, closed and removed when it goes.
 class ScratchStore {
 public:
     ScratchStore() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "spanfall-validate-XXXXXX").string();
+        std::string pattern = (ScratchRoot() / "spanfall-validate-XXXXXX").string();
         if (mkdtemp(pattern.data()))
             folder = pattern;
         if (!folder.empty() && PrefsStore::Open(folder)) {
