@@ -87,7 +87,7 @@ TEST_F(CoinRainTest, ACoinInALoseVolumeEndsTheRainAndTheRewardIsTheCountPlusTen)
     panel->OnClickNoThanksButton();
     EXPECT_EQ(CoinControl::Instance()->coin, before + count + 10);
     EXPECT_EQ(creator->createdCoinCount, 0) << "the next level resets the rain";
-    EXPECT_EQ(CoinPool().pooled.size() > 0 ? ActiveCoins() : 0, 0);
+    EXPECT_EQ(ActiveCoins(), 0);
 }
 
 TEST_F(CoinRainTest, TheFlyHomeShowsOneImagePerTwoCoins) {
