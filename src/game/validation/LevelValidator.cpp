@@ -123,11 +123,17 @@ LevelRow LevelValidator::Validate(const std::string& path) {
         return finish(f);
 
     for (const MustFailDesign& design : proof.proof->mustFail) {
-        DesignOutcome o = DesignRunner::Run(level, DesignBeams(level, design));
+        const std::string name = "must-fail design \"" + design.name + "\"";
+        std::vector<ProofBeam> beams = DesignBeams(level, design);
+        DesignOutcome o = DesignRunner::Run(level, beams);
         if (!o.problem.empty())
-            return finish("must-fail design \"" + design.name + "\": " + o.problem);
+            return finish(name + ": " + o.problem);
         if (o.verdict != Status::GAMEOVER)
-            return finish("must-fail design \"" + design.name + "\" ended in " + StatusName(o.verdict));
+            return finish(name + " ended in " + StatusName(o.verdict));
+        DesignOutcome again = DesignRunner::Run(level, beams);
+        if (again.verdict != o.verdict || again.hash != o.hash)
+            return finish("two runs of " + name + " end differently (" + Hex(o.hash) + ", " +
+                          Hex(again.hash) + ")");
     }
     return finish("");
 }

@@ -26,7 +26,8 @@ struct LevelRow {
 
 /// Proves level files. For each: its hint solution, drawn beam by beam, must win within the
 /// budget with the stars its proof claims, twice with the same hash of final poses, and
-/// again with the load set down 1 cm to the side; every must-fail design must lose.
+/// again with the load set down 1 cm to the side; every must-fail design must lose, twice
+/// with the same hash.
 class LevelValidator {
 public:
     /// How far to the side the load is set down for the nudged run, in metres.
