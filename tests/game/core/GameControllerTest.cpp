@@ -189,5 +189,16 @@ TEST_F(FlowFixture, FamousLevelNeverAdvancesTheCounter) {
     EXPECT_EQ(CurrentTitle(), "L1");
 }
 
+TEST_F(FlowFixture, FamousBuildingAsFallStageStartsSixBelowItsNumber) {
+    Build("", Numbered(8), {GroundLevel("F1"), GroundLevel("F2")});
+    game->InitFamousLevel(8, false);
+    EXPECT_EQ(GameStatus::gameMode, GameMode::FALLMODE);
+    EXPECT_TRUE(levels->isFamous);
+    EXPECT_EQ(levels->GetFallLevelNumber(), 2);
+    EXPECT_EQ(CurrentTitle(), "F2");
+    engine->RunHeadless(0.12);
+    EXPECT_EQ(GameStatus::status, Status::RUNNING);
+}
+
 } // namespace
 } // namespace spanfall
