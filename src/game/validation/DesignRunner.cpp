@@ -37,6 +37,9 @@ constexpr int DRAW_REST_FRAMES = 3;
 constexpr int RELEASE_FRAMES = 2;
 constexpr int START_UP_FRAMES = 30;
 constexpr int MENU_FRAMES = 180;
+/// The main menu opens for a second (the camera glides to the level) before the player
+/// starts; a gesture aimed before that can land off its points.
+constexpr int MENU_OPENING_FRAMES = 60;
 constexpr int SETTLE_FRAMES = 30;
 
 void ResetGameState() {
@@ -182,7 +185,7 @@ DesignOutcome PlayDesign(Engine& engine, const LevelFile& level, const std::vect
     for (int i = 0;
          i < START_UP_FRAMES && scenes.ActiveScene().buildIndex() != Preload::c_MainSceneBuildIndex; ++i)
         play.Frames(1);
-    play.Frames(1);
+    play.Frames(MENU_OPENING_FRAMES);
     // The menu takes a moment to offer its play button (the publisher's start gate).
     bool started = false;
     for (int i = 0; i < MENU_FRAMES && !started; ++i) {
