@@ -79,9 +79,9 @@ SceneObject* Confetti(SceneObject& canvas) {
 
 void Introductions::Build(SceneObject& canvas, ViewControl& view) {
     view.tutorialView = Tutorial(canvas);
-    view.ironBeamIntro = Intro(canvas, "ironBeamIntro", "新横梁:钢铁!\n比木头更结实。", {480, 620});
-    view.superBeamIntro = Intro(canvas, "superBeamIntro", "超级横梁!\n几乎不会断。", {930, 760});
-    view.drawIntro = Intro(canvas, "drawIntro", "自由绘制:\n用手指画出任意形状的横梁。", {970, 620});
+    view.ironBeamIntro = Intro(canvas, "ironBeamIntro", "新横梁:钢铁!\n比木头更结实。", {395, 560});
+    view.superBeamIntro = Intro(canvas, "superBeamIntro", "超级横梁!\n几乎不会断。", {865, 700});
+    view.drawIntro = Intro(canvas, "drawIntro", "自由绘制:\n用手指画出任意形状的横梁。", {900, 550});
     view.confetti = Confetti(canvas);
 }
 

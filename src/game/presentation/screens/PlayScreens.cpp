@@ -16,9 +16,9 @@ using W = ScreenWidgets;
 
 /// Home and retry at the top left, as on every play screen.
 void TopButtons(SceneObject& screen, const std::string& prefix) {
-    W::Btn(prefix + "HomeBtn", screen, {0, 1}, {110, -110}, {W::TOUCH, W::TOUCH}, W::GREY, "", "arrow_left",
+    W::Btn(prefix + "HomeBtn", screen, {0, 1}, {30, -30}, {W::TOUCH, W::TOUCH}, W::GREY, "", "arrow_left",
            [] { GameController::Instance()->MainMenu(); });
-    W::Btn(prefix + "RetryBtn", screen, {0, 1}, {280, -110}, {W::TOUCH, W::TOUCH}, W::GREY, "", "ring", [] {
+    W::Btn(prefix + "RetryBtn", screen, {0, 1}, {200, -30}, {W::TOUCH, W::TOUCH}, W::GREY, "", "ring", [] {
         if (GameStatus::ISRUNNING() || GameStatus::ISGAMEOVER() || !GameStatus::ISMAINMODE())
             GameController::Instance()->Restart();
         else
@@ -46,7 +46,7 @@ BeamSelectionBtn* KindButton(const std::string& name, SceneObject& group, float 
 }
 
 void BuildBeamKinds(SceneObject& screen, ViewControl& view) {
-    SceneObject* group = W::Place("beamSelectionBtn", screen, {0.5f, 0}, {-60, 430}, {760, 190});
+    SceneObject* group = W::Place("beamSelectionBtn", screen, {0.5f, 0}, {-80, 360}, {760, 190});
     auto* handle = group->AddComponent<BeamBtnsHandle>();
     handle->woodenBeam =
         KindButton("woodBeamBtn", *group, -250, BeamType::WOOD, "木头", {0.72f, 0.5f, 0.28f, 1}, *handle);
@@ -57,8 +57,9 @@ void BuildBeamKinds(SceneObject& screen, ViewControl& view) {
     handle->lastBtn = handle->woodenBeam;
     view.beamSelectionBtn = group;
 
+    // Beside the kinds and hidden with them: free drawing is one more way to build.
     Button* toggle =
-        W::Btn("drawToggle", screen, {1, 0}, {-110, 430}, {W::TOUCH, 170}, W::GREY, "", "", nullptr);
+        W::Btn("drawToggle", *group, {1, 0.5f}, {190, 0}, {W::TOUCH, 170}, W::GREY, "", "", nullptr);
     auto* draw = toggle->gameObject().AddComponent<DrawToggle>();
     draw->drawToggleOff =
         &W::Icon("drawToggleOff", toggle->gameObject(), {0.5f, 0.5f}, {}, {90, 90}, "circle")->gameObject();
@@ -80,43 +81,43 @@ SceneObject* PlayScreens::BuildGameplay(SceneObject& canvas, ViewControl& view) 
     SceneObject* screen = W::Screen("gamePlayView", canvas, {0, 0, 0, 0});
     TopButtons(*screen, "gp");
     Handle<ViewControl> v(&view);
-    view.shopBtnInGPPanel = &W::Btn("shopBtnInGPPanel", *screen, {1, 1}, {-110, -290}, {W::TOUCH, W::TOUCH},
-                                    W::ORANGE, "", "coin",
-                                    [v] {
-                                        if (v)
-                                            v->ShopViewEnable();
-                                    })
-                                 ->gameObject();
-    view.leaderboardBtnGP = &W::Btn("leaderboardBtnGP", *screen, {0, 1}, {110, -290}, {W::TOUCH, W::TOUCH},
+    view.shopBtnInGPPanel =
+        &W::Btn("shopBtnInGPPanel", *screen, {1, 1}, {-30, -170}, {W::TOUCH, W::TOUCH}, W::ORANGE, "", "coin",
+                [v] {
+                    if (v)
+                        v->ShopViewEnable();
+                })
+             ->gameObject();
+    view.leaderboardBtnGP = &W::Btn("leaderboardBtnGP", *screen, {0, 1}, {30, -200}, {W::TOUCH, W::TOUCH},
                                     W::BLUE, "", "star", nullptr)
                                  ->gameObject();
     view.leaderboardBtnGP->SetActive(false);
 
-    Button* undo = W::Btn("undoBtn", *screen, {0, 0}, {150, 180}, {220, 200}, W::BLUE, "", "arrow_left",
+    Button* undo = W::Btn("undoBtn", *screen, {0, 0}, {40, 120}, {220, 200}, W::BLUE, "", "arrow_left",
                           [] { UndoControl::Instance()->Undo(); });
     view.undoBtn = undo;
     Text* count = W::Label("undoCountTxt", undo->gameObject(), {1, 1}, {-20, -20}, {80, 70}, 44, "0");
     count->bold = true;
     UndoControl::Instance()->undoCountTxt = count;
-    view.playBtn = W::Btn("playBtn", *screen, {0.5f, 0}, {0, 180}, {440, 200}, W::GREEN, "GO", "play",
+    view.playBtn = W::Btn("playBtn", *screen, {0.5f, 0}, {0, 120}, {440, 200}, W::GREEN, "GO", "play",
                           [] { GameController::Instance()->Go(); });
     view.hintButton =
-        &W::Btn("hintButton", *screen, {1, 0}, {-150, 180}, {220, 200}, W::ORANGE, "提示", "", nullptr)
+        &W::Btn("hintButton", *screen, {1, 0}, {-40, 120}, {220, 200}, W::ORANGE, "提示", "", nullptr)
              ->gameObject();
     view.cancelBtn =
-        &W::Btn("cancelBtn", *screen, {0.5f, 0}, {0, 180}, {440, 200}, W::RED, "取消", "cross", [] {
+        &W::Btn("cancelBtn", *screen, {0.5f, 0}, {0, 120}, {440, 200}, W::RED, "取消", "cross", [] {
              GameController::Instance()->GameOver();
          })->gameObject();
     view.cancelBtn->SetActive(false);
     BuildBeamKinds(*screen, view);
 
-    SceneObject* counter = W::Place("superBeams", *screen, {1, 0}, {-150, 640}, {220, 110});
+    SceneObject* counter = W::Place("superBeams", *screen, {1, 0}, {-40, 580}, {220, 110});
     W::Icon("superBeamsIcon", *counter, {0, 0.5f}, {50, 0}, {80, 80}, "star", {0.75f, 0.5f, 1, 1});
     W::Label("superBeamsTxt", *counter, {1, 0.5f}, {-60, 0}, {110, 100}, 56, "x5");
     view.superBeams = counter;
-    view.superBeamsPos = W::Place("superBeamsPos", *screen, {1, 0}, {-150, 640}, {10, 10});
+    view.superBeamsPos = W::Place("superBeamsPos", *screen, {1, 0}, {-145, 700}, {10, 10});
     view.fallModeBtn =
-        &W::Btn("fallModeBtn", *screen, {1, 1}, {-110, -470}, {W::TOUCH, W::TOUCH}, W::ORANGE, "",
+        &W::Btn("fallModeBtn", *screen, {1, 1}, {-30, -580}, {W::TOUCH, W::TOUCH}, W::ORANGE, "",
                 "arrow_down", [] { GameController::Instance()->FallModeSelectionView(true); })
              ->gameObject();
     view.fallModeBtn->SetActive(false);
@@ -131,8 +132,8 @@ SceneObject* PlayScreens::BuildFallMode(SceneObject& canvas, ViewControl& view) 
     SceneObject* screen = W::Screen("fallModePlayView", canvas, {0, 0, 0, 0});
     TopButtons(*screen, "fall");
     W::Label("fallGoalTxt", *screen, {0.5f, 0}, {0, 230}, {1000, 100}, 52, "双击横梁把它移除,让负载掉下去");
-    view.leaderboardBtnFALL = &W::Btn("leaderboardBtnFALL", *screen, {0, 1}, {110, -290},
-                                      {W::TOUCH, W::TOUCH}, W::BLUE, "", "star", nullptr)
+    view.leaderboardBtnFALL = &W::Btn("leaderboardBtnFALL", *screen, {0, 1}, {30, -200}, {W::TOUCH, W::TOUCH},
+                                      W::BLUE, "", "star", nullptr)
                                    ->gameObject();
     view.leaderboardBtnFALL->SetActive(false);
     return screen;

@@ -27,13 +27,13 @@ SceneObject* CanvasObject(const std::string& name, int sortOrder) {
 /// The coin balance, top right over every screen.
 void BuildCoinCounter(SceneObject& canvas) {
     using W = ScreenWidgets;
-    SceneObject* counter = W::Place("coinCounter", canvas, {1, 1}, {-210, -110}, {340, 110});
+    SceneObject* counter = W::Place("coinCounter", canvas, {1, 1}, {-30, -30}, {340, 110});
     auto* background = counter->AddComponent<Image>();
     background->color = {0, 0, 0, 0.45f};
     background->cornerRadius = 55;
     background->raycastTarget = false;
     Image* icon = W::Icon("coinIcon", *counter, {0, 0.5f}, {60, 0}, {84, 84}, "coin", W::GOLD);
-    Text* coins = W::Label("coinTxt", *counter, {1, 0.5f}, {-110, 0}, {200, 100}, 56, "0");
+    Text* coins = W::Label("coinTxt", *counter, {1, 0.5f}, {-20, 0}, {180, 100}, 56, "0");
     coins->bold = true;
     EconomyScene::UseCoinCounter(*coins, icon->gameObject());
 }
