@@ -86,6 +86,10 @@ void SceneObject::ApplyActivation(bool nowActive) {
     // Index loops: a hook may add components or children while we walk.
     for (size_t i = 0; i < componentList.size() && !destroyed; ++i) {
         Component& c = *componentList[i];
+        // A component destroyed earlier this frame stays listed until the frame ends; it
+        // must never be woken or enabled again.
+        if (!c.IsAlive())
+            continue;
         if (nowActive) {
             if (!c.awoken) {
                 c.awoken = true;

@@ -52,6 +52,7 @@ public:
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     template <class T> T* GetComponentInParent() const;
+    /// Every attached component, including any destroyed this frame (check IsAlive).
     const std::vector<std::unique_ptr<Component>>& components() const { return componentList; }
 
     bool isDestroyed() const { return destroyed; }
@@ -89,7 +90,7 @@ template <class T, class... Args> T* SceneObject::AddComponent(Args&&... args) {
 
 template <class T> T* SceneObject::GetComponent() const {
     for (auto& c : componentList)
-        if (auto* t = dynamic_cast<T*>(c.get()))
+        if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive())
             return t;
     return nullptr;
 }
@@ -97,7 +98,7 @@ template <class T> T* SceneObject::GetComponent() const {
 template <class T> std::vector<T*> SceneObject::GetComponents() const {
     std::vector<T*> out;
     for (auto& c : componentList)
-        if (auto* t = dynamic_cast<T*>(c.get()))
+        if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive())
             out.push_back(t);
     return out;
 }

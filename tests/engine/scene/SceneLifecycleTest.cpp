@@ -94,6 +94,21 @@ TEST_F(SceneTest, DestroyTakesChildrenAndDetachesFromParent) {
     EXPECT_EQ(journal, (std::vector<std::string>{"leaf.OnDisable", "leaf.OnDestroy"}));
 }
 
+TEST_F(SceneTest, ComponentDestroyedThisFrameIsNeverEnabledOrFoundAgain) {
+    SceneObject* o = SceneObject::Create("o");
+    auto* doomed = o->AddComponent<Recorder>("d");
+    o->DestroyComponent(doomed);
+    journal.clear();
+    // Still in memory until the frame ends; a re-activation must not bring it back.
+    o->SetActive(false);
+    o->SetActive(true);
+    EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(o->GetComponent<Recorder>(), nullptr);
+    EXPECT_TRUE(o->GetComponents<Recorder>().empty());
+    engine.RunFrames(1);
+    EXPECT_TRUE(journal.empty());
+}
+
 TEST_F(SceneTest, TemplateBuildsWholeTreeBeforeAnyAwake) {
     struct SeesChild : Component {
         int childrenSeen = -1;
