@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <tuple>
 
 namespace spanfall {
 
@@ -57,6 +58,26 @@ std::vector<ProofBeam> DesignBeams(const LevelFile& level, const MustFailDesign&
     return beams;
 }
 
+bool SameBeams(std::vector<ProofBeam> a, std::vector<ProofBeam> b) {
+    auto key = [](const ProofBeam& x) { return std::tuple(x.from, x.to, static_cast<int>(x.type)); };
+    auto less = [&](const ProofBeam& x, const ProofBeam& y) { return key(x) < key(y); };
+    std::sort(a.begin(), a.end(), less);
+    std::sort(b.begin(), b.end(), less);
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [&](const ProofBeam& x, const ProofBeam& y) { return key(x) == key(y); });
+}
+
+/// Whether what the fall stage's removal leaves standing is a design the proof plays and
+/// requires to lose: the stage's answer is then backed by a run, not only by its author.
+bool FallRemovalIsProven(const LevelFile& level, const LevelProof& proof) {
+    MustFailDesign left;
+    left.fromHints = true;
+    left.hintsWithout = proof.fallRemoval;
+    std::vector<ProofBeam> standing = DesignBeams(level, left);
+    return std::any_of(proof.mustFail.begin(), proof.mustFail.end(),
+                       [&](const MustFailDesign& d) { return SameBeams(DesignBeams(level, d), standing); });
+}
+
 /// The first reason the solution's outcome is not a win within the budget with `stars`.
 std::string SolutionFailure(const DesignOutcome& o, int stars, const std::string& run) {
     if (!o.problem.empty())
@@ -100,6 +121,8 @@ LevelRow LevelValidator::Validate(const std::string& path) {
     std::vector<ProofBeam> solution = HintSolution(level);
     if (solution.empty())
         return finish("the level has no hint beams to prove it with");
+    if (!FallRemovalIsProven(level, *proof.proof))
+        return finish("the fall removal leaves a structure that no must-fail design plays");
 
     DesignOutcome first = DesignRunner::Run(level, solution);
     row.solutionCost = first.usedCost;

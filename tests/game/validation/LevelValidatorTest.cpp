@@ -34,6 +34,12 @@ TEST(LevelValidatorTest, ProvesALevelAndNamesTheFirstClaimThatDoesNotHold) {
                  {{"name", "the span itself"}, {"beams", {{{"from", 0}, {"to", 1}, {"type", "WOOD"}}}}});
          },
          "must-fail design \"the span itself\" ended in a win"},
+        {"a fall removal no run backs",
+         [](nlohmann::json& j) {
+             j["proof"]["mustFail"] = {
+                 {{"name", "iron across"}, {"beams", {{{"from", 0}, {"to", 1}, {"type", "IRON"}}}}}};
+         },
+         "the fall removal leaves a structure that no must-fail design plays"},
         {"a load too heavy for the span", [](nlohmann::json& j) { j["totalMass"] = 400; },
          "the hint solution ended in a loss"},
         {"a design the fingers cannot draw",
