@@ -68,7 +68,7 @@ void InputController::Shortcuts() {
     if (Input::GetKeyDown(Key::Escape)) {
         if (GameStatus::status == Status::SHOP)
             ViewControl::Instance()->ShopViewDisable();
-        else if (GameStatus::status != Status::NONE)
+        else if (GameStatus::status != Status::NONE && GameStatus::status != Status::TUTORIAL)
             GameController::Instance()->MainMenu();
     }
 }

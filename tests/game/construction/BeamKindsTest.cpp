@@ -1,4 +1,5 @@
 #include "engine/platform/Haptics.h"
+#include "engine/platform/PrefsStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UI.h"
 #include "engine/ui/UISystem.h"
@@ -6,6 +7,7 @@
 #include "game/construction/ColorControl.h"
 #include "game/construction/DrawControl.h"
 #include "game/construction/DrawToggle.h"
+#include "game/core/Constants.h"
 #include "game/presentation/ViewControl.h"
 #include "game/presentation/screens/PlayScreens.h"
 #include "support/game/GameFixture.h"
@@ -79,11 +81,13 @@ TEST_F(BeamKindsTest, FreeDrawingStaysLockedUntilAVideoIsWatched) {
 TEST_F(BeamKindsTest, AWatchedVideoUnlocksTheToggleAndSwitchesTheModeOn) {
     Build(AdsOutcome::REWARD);
     DrawControl& draw = *DrawControl::Instance();
+    EXPECT_EQ(PrefsStore::GetInt(Constants::GameData::DRAWINTRO), 0);
     Press("drawToggle");
     EXPECT_FALSE(toggle->isRv);
     EXPECT_FALSE(toggle->rvBg->activeSelf());
     EXPECT_TRUE(draw.isDrawingMode);
     EXPECT_TRUE(toggle->drawToggleOn->activeSelf());
+    EXPECT_EQ(PrefsStore::GetInt(Constants::GameData::DRAWINTRO), 1) << "free drawing explained once";
     size_t videos = kit->AdRequests().size();
     Press("drawToggle");
     EXPECT_FALSE(draw.isDrawingMode);

@@ -1,4 +1,5 @@
 #include "engine/app/HeadlessLoop.h"
+#include "engine/input/Input.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Clock.h"
@@ -214,6 +215,24 @@ TEST_F(ScreensTest, OnlyTheFirstTouchOnThePlayFieldHidesTheDecorations) {
     hint->SetActive(true);
     view->OnScreenTouched();
     EXPECT_TRUE(hint->activeSelf());
+}
+
+TEST_F(ScreensTest, EscapeClosesTheShopThenGoesHome) {
+    Launch();
+    game->StartGame();
+    auto escape = [&] {
+        Input::InjectKey(Key::Escape, true);
+        engine->RunFrames(1);
+        Input::InjectKey(Key::Escape, false);
+        engine->RunFrames(1);
+    };
+    view->ShopViewEnable();
+    escape();
+    EXPECT_EQ(GameStatus::status, Status::PLAYING);
+    EXPECT_EQ(Shown(), "gamePlayView");
+    escape();
+    EXPECT_EQ(GameStatus::status, Status::NONE);
+    EXPECT_EQ(Shown(), "mainView");
 }
 
 } // namespace

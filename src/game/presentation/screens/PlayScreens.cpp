@@ -4,9 +4,11 @@
 #include "game/construction/BeamBtnsHandle.h"
 #include "game/construction/DrawToggle.h"
 #include "game/construction/UndoControl.h"
+#include "game/core/Constants.h"
 #include "game/core/GameController.h"
 #include "game/core/GameStatus.h"
 #include "game/presentation/ViewControl.h"
+#include "game/presentation/screens/FirstShowIntro.h"
 #include "game/presentation/screens/ScreenWidgets.h"
 
 namespace spanfall {
@@ -74,6 +76,15 @@ void BuildBeamKinds(SceneObject& screen, ViewControl& view) {
         if (self)
             self->OnClickBtn();
     });
+    // The first time free drawing is on, it explains itself; the toggle's start picks the face.
+    draw->drawToggleOn->SetActive(false);
+    auto* intro = draw->drawToggleOn->AddComponent<FirstShowIntro>();
+    intro->key = Constants::GameData::DRAWINTRO;
+    Handle<ViewControl> v(&view);
+    intro->onFirstShow = [v] {
+        if (v)
+            v->ShowDrawIntro();
+    };
 }
 } // namespace
 
