@@ -16,7 +16,7 @@ MAIN = [
  # GREENLAND
  dict(title='小溪', difficult='EASY', env='meadow', W=3, hints=[('L','R',W)], load='crate', props=tree(-5,-3)+tree(6,-4)),
  dict(title='三角', difficult='EASY', env='meadow', W=4, nodes=[0.0], anchors={'LB':(-2,-2),'RB':(2,-2)},
-      hints=[('LB','N0',W),('RB','N0',W)], load='crate', single=('L','R',W), props=tree(-6,-3)),
+      hints=[('LB','N0',W),('RB','N0',W)], load='crate', single=('L','R',W), deleteCount=3, props=tree(-6,-3)),
  dict(title='石柱', difficult='EASY', env='meadow', W=5, nodes=[0.0], anchors={'P':(0,-2)}, pillars=[(0,-2)],
       hints=[('P','N0',W)], load='crate', single=('L','R',W), props=house(-7,-4,[0.9,0.85,0.7])),
  dict(title='铁梁', difficult='MEDIUM', env='meadow', W=5, nodes=[0.0], anchors={'LB':(-2.5,-2),'RB':(2.5,-2)},
@@ -64,7 +64,7 @@ MAIN = [
       without=[('middle cable missing',[('T','N1')])], camY=3, camZ=20),
  # NEWTON's LAW
  dict(title='港口', difficult='EASY', env='harbour', W=4, nodes=[0.0], anchors={'LB':(-2,-2),'RB':(2,-2)},
-      hints=[('LB','N0',W),('RB','N0',W)], load='ball', single=('L','R',W), props=lamp(-4,-3)),
+      hints=[('LB','N0',W),('RB','N0',W)], load='ball', single=('L','R',W), deleteCount=3, props=lamp(-4,-3)),
  dict(title='码头', difficult='MEDIUM', env='harbour', W=6, nodes=[-1.0,1.0], anchors={'P0':(-1,-2.5),'P1':(1,-2.5)}, pillars=[(-1,-2.5),(1,-2.5)],
       hints=[('P0','N0',W),('P1','N1',W)], load='crate', without=[('right pillar unused',[('P1','N1')])], props=lamp(5,-3)),
  dict(title='铁码头', difficult='MEDIUM', env='harbour', W=6, deckType=I, nodes=[-1.0,1.0], anchors={'LB':(-3,-2),'RB':(3,-2)},
