@@ -30,7 +30,7 @@ bool OnFamousLevel() {
 }
 } // namespace
 
-void ViewControl::Awake() {
+void ViewControl::Start() {
     Handle<ViewControl> self(this);
     PublisherServices::WhenServicesReady([self] {
         if (ViewControl* view = self.Get())

@@ -33,8 +33,8 @@ public:
     Status lastStatus = Status::NONE;
     Handle<SceneObject> lastActivePanel;
 
-    /// Registers VSInited with the publisher's kit.
-    void Awake() override;
+    /// Registers VSInited with the publisher's kit, once the screens it changes are built.
+    void Start() override;
     /// Once the cohort is known: the interleaving cohort has no fall-mode button on the menu.
     void VSInited();
 

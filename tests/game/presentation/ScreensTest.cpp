@@ -30,12 +30,12 @@ using GameData = Constants::GameData;
 class ScreensTest : public GameFixture {
 protected:
     /// `tutorialDone` false is a fresh install, whose level 1 opens the tutorial pages.
-    void Launch(bool tutorialDone = true) {
+    void Launch(bool tutorialDone = true, const std::string& cohort = "LEADERBOARD") {
         if (tutorialDone)
             PrefsStore::SetInt(GameData::TUTORIAL_FINISHED_KEY, 1);
         HeadlessLoop::Install(*engine);
         UISystem::Current();
-        StartKit("LEADERBOARD");
+        StartKit(cohort);
         const char* source = std::getenv("SPANFALL_SOURCE_DIR");
         SceneManager& scenes = engine->runtime().scenes;
         ASSERT_TRUE(RegisterGameScenes(scenes, std::string(source ? source : ".") + "/data/levels"));
@@ -215,6 +215,14 @@ TEST_F(ScreensTest, OnlyTheFirstTouchOnThePlayFieldHidesTheDecorations) {
     hint->SetActive(true);
     view->OnScreenTouched();
     EXPECT_TRUE(hint->activeSelf());
+}
+
+TEST_F(ScreensTest, TheInterleavingCohortHasNoFallModeButtonOnTheMenu) {
+    Launch(true, "COUNTER_C13");
+    EXPECT_FALSE(view->fallModeBtnMain->activeSelf());
+    Relaunch();
+    Launch(true, "LEADERBOARD");
+    EXPECT_TRUE(view->fallModeBtnMain->activeSelf());
 }
 
 TEST_F(ScreensTest, EscapeClosesTheShopThenGoesHome) {
