@@ -6,7 +6,8 @@ proven by `spanfall --validate-levels`. A design is first tried with its deck on
 middle of the masses that pass (a hard level leans to the heavier half), so that the verdicts
 keep a margin both ways. Then the level files are written to data/levels and proven once more.
 
-    python3 tools/levelgen/tune_levels.py --spanfall build-release/spanfall [--masses "1 2 3"]
+    python3 tools/levelgen/tune_levels.py --spanfall build-release/spanfall [more binaries]
+        [--masses "1 2 3"]
 
 Beam templates are read where the game reads them (SPANFALL_DATA_DIR, else beside the
 binary): retune after the templates change.
@@ -26,9 +27,8 @@ from level_writer import level, write  # noqa: E402
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), '..', '..'))
 
 
-def proves(spanfall, path):
-    run = subprocess.run([spanfall, '--validate-levels', path], capture_output=True, text=True)
-    return run.returncode == 0
+def proves(binaries, path):
+    return all(subprocess.run([b, '--validate-levels', path], capture_output=True).returncode == 0 for b in binaries)
 
 
 def passing_masses(spanfall, folder, key, spec, masses):
@@ -58,12 +58,13 @@ def tune(spanfall, folder, key, spec, masses):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument('--spanfall', required=True, help='the game binary')
+    parser.add_argument('--spanfall', required=True, nargs='+',
+                        help='the game binary; with several, a mass must prove out in every one')
     parser.add_argument('--masses', default='1 2 3 4 5 6 8 10', help='candidate load masses')
     parser.add_argument('--jobs', type=int, default=os.cpu_count() or 1)
     args = parser.parse_args()
     masses = [int(m) for m in args.masses.split()]
-    spanfall = os.path.abspath(args.spanfall)
+    spanfall = [os.path.abspath(b) for b in args.spanfall]
     jobs = [('main/level_%02d.json' % (i + 1), s) for i, s in enumerate(MAIN)]
     jobs += [('famous/famous_%02d.json' % (i + 1), s) for i, s in enumerate(FAMOUS)]
     with tempfile.TemporaryDirectory(prefix='spanfall-levelgen-') as folder:
@@ -80,7 +81,7 @@ def main():
     for (name, _), (key, spec, ok) in zip(jobs, results):
         write(os.path.join(levels, name), level(spec))
         print('%-24s %-6s mass %3d of %s' % (name, 'open' if spec['open'] else 'closed', spec['mass'], ok))
-    return subprocess.run([spanfall, '--validate-levels']).returncode
+    return max(subprocess.run([b, '--validate-levels']).returncode for b in spanfall)
 
 
 if __name__ == '__main__':
