@@ -66,8 +66,12 @@ HingeJoint* BeamPoint::GetHingeJoint() {
 }
 
 void BeamPoint::RemoveHingeJoint() {
-    if (c_hingeJoint)
+    if (c_hingeJoint) {
+        // Disabled first: a destroyed component stays on its object until the frame ends,
+        // and a pooled beam reactivated in the same frame must not wake it up again.
+        c_hingeJoint->SetEnabled(false);
         gameObject().DestroyComponent(c_hingeJoint.Get());
+    }
     c_hingeJoint.Reset();
 }
 

@@ -65,8 +65,8 @@ Animator* Popup(Text& text, float holdSeconds) {
 }
 
 void BuildPools(const std::string& folder) {
-    SceneObject* root = SceneObject::Create("PoolerManager");
-    auto* manager = root->AddComponent<PoolerManager>();
+    auto* manager = PoolerManager::Instance();
+    SceneObject* root = &manager->gameObject();
     for (int k = 0; k < PoolerManager::KINDS; ++k) {
         BeamSettings settings = BeamTemplates::LoadKind(folder, static_cast<BeamType>(k));
         for (bool drawing : {false, true}) {
@@ -124,7 +124,7 @@ void BuildPools(const std::string& folder) {
 }
 
 void BuildDrawControl() {
-    auto* draw = SceneObject::Create("DrawControl")->AddComponent<DrawControl>();
+    auto* draw = DrawControl::Instance();
     draw->unDrawLayerMask = 1 << ConstructionScene::OBSTACLE_LAYER;
 
     SceneObject* trigger = SceneObject::Create("DrawTrigger");
@@ -177,7 +177,7 @@ void BuildDrawControl() {
 }
 
 void BuildMessages() {
-    auto* visual = SceneObject::Create("VisualControl")->AddComponent<VisualControl>();
+    auto* visual = VisualControl::Instance();
     SceneObject* canvas = SceneObject::Create("MessagesHud");
     canvas->AddComponent<Canvas>()->sortOrder = 10;
     const Vector2 middle{0.5f, 0.5f};
@@ -224,8 +224,8 @@ void ConstructionScene::Build(const std::string& beamsFolder) {
     BuildPools(beamsFolder.empty() ? BeamTemplates::DefaultFolder() : beamsFolder);
     BuildDrawControl();
     BuildMessages();
-    SceneObject::Create("SoundControl")->AddComponent<SoundControl>();
-    auto* input = SceneObject::Create("InputController")->AddComponent<InputController>();
+    SoundControl::Instance();
+    auto* input = InputController::Instance();
     input->pointLayerMask = 1 << Layers::POINT;
     input->hideLayerMask = 1 << Layers::HIDDEN;
     input->beamLayerMask = 1 << Layers::BEAM;

@@ -8,7 +8,8 @@ namespace spanfall {
 /// points, the pools (beams per kind and drawing mode from data/beams, anchors, effects,
 /// coins), the snapping trigger, the budget display, the toast and praise texts, the sound
 /// effects and the touch input. Call once while the main scene is built, before the game
-/// controller.
+/// controller. The controllers are their singletons' instances, so a controller that
+/// someone asked for earlier is the one set up.
 struct ConstructionScene {
     /// The layer of the snapping trigger: it meets only POINT.
     static constexpr int DRAW_TRIGGER_LAYER = 13;

@@ -29,6 +29,8 @@ float SqrDistance(Vector2 a, Vector2 b) {
 
 void InputController::Start() {
     MIN_DRAG = MinDragFor(Screen::width());
+    // The process starts with BUILDING; with no point chosen the first touch would be lost.
+    GameStatus::controlStatus = ControlStatus::NONE;
 }
 
 Camera* InputController::ActiveCamera() const {

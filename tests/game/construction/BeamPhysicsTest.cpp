@@ -117,6 +117,14 @@ TEST_F(BeamPhysicsTest, AResetPutsEveryBodyBackAtItsPoseAtGo) {
     EXPECT_FALSE(DrawControl::Instance()->isStarted);
     engine->RunFrames(30);
     EXPECT_LT(Vector3::Distance(bodies.back()->position(), before.back()), 1e-4f);
+
+    // A second run swings the same way from the same poses.
+    DrawControl::Instance()->Go();
+    engine->RunFrames(60);
+    EXPECT_GT(Vector3::Distance(bodies.back()->position(), before.back()), 0.5f);
+    DrawControl::Instance()->Reset();
+    engine->RunFrames(2);
+    EXPECT_LT(Vector3::Distance(bodies.back()->position(), before.back()), 1e-4f);
 }
 
 } // namespace
