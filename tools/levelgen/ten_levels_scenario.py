@@ -1,0 +1,61 @@
+#!/usr/bin/env python3
+"""Writes tests/scenarios/ten_main_levels.json: main levels FIRST..FIRST+9 played in one session
+from their hint lists, in point order, the way the level validator draws them. Run it again
+whenever the levels' hints change."""
+import json
+import pathlib
+import sys
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+FIRST = 9
+BONUS_OFFER_FROM = 10
+KIND_BUTTONS = {"WOOD": "woodBeamBtn", "IRON": "ironBeamBtn", "SUPER": "superBeamBtn"}
+
+
+def level_steps(number):
+    level = json.loads((ROOT / f"data/levels/main/level_{number:02d}.json").read_text())
+    steps = [{"expect": {"status": "PLAYING", "levelNumber": number, "levelFile": f"level_{number:02d}.json"}}]
+    if number >= BONUS_OFFER_FROM and "coinSpot" in level:
+        # The bonus offer opens over the play field; closing it plays the bonus level.
+        steps.append({"press": "bonusLvlUnlockCloseBtn"})
+    kind = "WOOD"
+    count = 0
+    for index, point in enumerate(level["points"]):
+        for hint in point.get("hints", []):
+            if hint["type"] != kind:
+                kind = hint["type"]
+                steps.append({"press": KIND_BUTTONS[kind]})
+            steps.append({"drawBeam": {"from": index, "to": hint["to"]}})
+            count += 1
+    if kind != "WOOD":
+        steps.append({"press": KIND_BUTTONS["WOOD"]})
+    steps += [
+        {"expect": {"beams.length": {"min": count}}},
+        {"press": "playBtn"},
+        {"wait": 9},
+        {"expect": {"status": "COMPLETE", f"store.lvlComp_{number}": 1}},
+        {"wait": 4},
+        {"press": "noTnxBtn"},
+        {"wait": 1},
+    ]
+    return steps
+
+
+def main():
+    steps = [{"wait": 1}, {"press": "startGameBtn"}, {"wait": 0.5}, {"tap": [270, 900]}]
+    for number in range(FIRST, FIRST + 10):
+        steps += level_steps(number)
+    steps.append({"expect": {"levelNumber": FIRST + 10, "store.关卡": FIRST + 9}})
+    scenario = {
+        "seed": 21,
+        "cohort": "",
+        "prefs": {"教程": 1, "关卡": FIRST - 1, "BEAMINTRO": 1, "BEAMINTR_1": 1},
+        "steps": steps,
+    }
+    out = ROOT / "tests/scenarios/ten_main_levels.json"
+    out.write_text(json.dumps(scenario, ensure_ascii=False, indent=1) + "\n")
+    print(f"wrote {out.relative_to(ROOT)}: {len(steps)} steps", file=sys.stderr)
+
+
+if __name__ == "__main__":
+    main()
