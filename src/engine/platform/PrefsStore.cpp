@@ -1,5 +1,8 @@
 #include "engine/platform/PrefsStore.h"
 
+#include <type_traits>
+#include <variant>
+
 #include "engine/platform/DamagedFile.h"
 #include "engine/platform/Log.h"
 
@@ -438,6 +441,20 @@ void PrefsStore::DeleteAll() {
         return;
     StatementUse del(DELETE_ALL);
     StepWrite(*del, "*", "delete");
+}
+
+void PrefsStore::Set(const PrefsEntry& entry) {
+    std::visit(
+        [&](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, int>)
+                SetInt(entry.key, v);
+            else if constexpr (std::is_same_v<T, float>)
+                SetFloat(entry.key, v);
+            else
+                SetString(entry.key, v);
+        },
+        entry.value);
 }
 
 std::vector<PrefsEntry> PrefsStore::AllEntries() {

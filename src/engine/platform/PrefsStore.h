@@ -67,6 +67,8 @@ public:
 
     /// Every key with its type and value, ordered by key.
     static std::vector<PrefsEntry> AllEntries();
+    /// Stores one entry with the type it carries (a copy of a store, a test's prefs).
+    static void Set(const PrefsEntry& entry);
 };
 
 } // namespace spanfall

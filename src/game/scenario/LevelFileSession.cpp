@@ -36,17 +36,7 @@ std::string LevelFileSession::OpenSandbox() {
         return "";
     }
     for (const PrefsEntry& e : entries)
-        std::visit(
-            [&](const auto& v) {
-                using T = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<T, int>)
-                    PrefsStore::SetInt(e.key, v);
-                else if constexpr (std::is_same_v<T, float>)
-                    PrefsStore::SetFloat(e.key, v);
-                else
-                    PrefsStore::SetString(e.key, v);
-            },
-            e.value);
+        PrefsStore::Set(e);
     PrefsStore::SetInt(Constants::GameData::LEVEL_COUNTER_KEY, SANDBOX_LEVEL_COUNTER);
     // The player keeps their cohort: the kit keeps it in a file of its own.
     std::filesystem::path cohort = std::filesystem::path(playerFolder) / LocalPublisherKit::COHORT_FILE;

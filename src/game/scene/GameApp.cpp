@@ -57,17 +57,7 @@ int RunScenario(Engine& engine, const ScenarioFile& scenario, const LaunchOption
 
 void WritePrefs(const std::vector<PrefsEntry>& prefs) {
     for (const PrefsEntry& e : prefs)
-        std::visit(
-            [&](const auto& v) {
-                using T = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<T, int>)
-                    PrefsStore::SetInt(e.key, v);
-                else if constexpr (std::is_same_v<T, float>)
-                    PrefsStore::SetFloat(e.key, v);
-                else
-                    PrefsStore::SetString(e.key, v);
-            },
-            e.value);
+        PrefsStore::Set(e);
 }
 
 int RunEngine(const LaunchOptions& options, const std::string& dataFolder, uint32_t seed, RunInputs inputs) {

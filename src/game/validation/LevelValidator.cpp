@@ -14,18 +14,6 @@
 namespace spanfall {
 
 namespace {
-const char* DifficultyName(LevelDifficult d) {
-    switch (d) {
-    case LevelDifficult::EASY:
-        return "EASY";
-    case LevelDifficult::MEDIUM:
-        return "MEDIUM";
-    case LevelDifficult::HARD:
-        return "HARD";
-    }
-    return "?";
-}
-
 const char* StatusName(Status s) {
     switch (s) {
     case Status::COMPLETE:
@@ -113,7 +101,7 @@ LevelRow LevelValidator::Validate(const std::string& path) {
     if (!load.value)
         return finish(load.problems.empty() ? "the level file does not load" : load.problems.front());
     const LevelFile& level = *load.value;
-    row.difficulty = DifficultyName(level.difficult);
+    row.difficulty = ToString(level.difficult);
     row.budget = level.totalCost;
     ProofLoad proof = LevelProofLoader::Parse(level, IO::ReadFile(path));
     if (!proof.proof)

@@ -109,6 +109,23 @@ struct WrongTypeCase {
     const char* readType;
 };
 
+TEST_F(PrefsStoreTest, EntriesCopiedIntoAnotherStoreKeepTheirTypes) {
+    PrefsStore::SetString("c", "three");
+    PrefsStore::SetInt("a", 1);
+    PrefsStore::SetFloat("b", 2.5f);
+    std::vector<PrefsEntry> entries = PrefsStore::AllEntries();
+    test::TempDir other;
+    ASSERT_TRUE(PrefsStore::Open(other.path));
+    for (const PrefsEntry& e : entries)
+        PrefsStore::Set(e);
+    std::vector<PrefsEntry> copied = PrefsStore::AllEntries();
+    ASSERT_EQ(copied.size(), entries.size());
+    for (size_t i = 0; i < copied.size(); ++i) {
+        EXPECT_EQ(copied[i].key, entries[i].key);
+        EXPECT_EQ(copied[i].value, entries[i].value);
+    }
+}
+
 TEST_F(PrefsStoreTest, ReadAsAnotherTypeGivesTheDefaultAndNamesKeyAndTypes) {
     const WrongTypeCase cases[] = {
         {"int as float", [] { PrefsStore::SetInt("KEY", 7); },
