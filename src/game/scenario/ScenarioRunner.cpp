@@ -10,6 +10,7 @@
 #include "game/construction/BeamPoint.h"
 #include "game/construction/BridgeBeam.h"
 #include "game/core/Preload.h"
+#include "game/scenario/DrawGesture.h"
 #include "game/scenario/Expectation.h"
 
 #include <chrono>
@@ -18,12 +19,7 @@
 namespace spanfall {
 
 namespace {
-/// Frames of a drawing gesture: moving from the first point to the second, then resting on
-/// it so that the snapping trigger sees it in a physics step before the finger lifts.
-constexpr int DRAW_MOVE_FRAMES = 10;
-constexpr int DRAW_REST_FRAMES = 3;
-/// Frames after a finger lifts, for the release to be handled.
-constexpr int RELEASE_FRAMES = 2;
+constexpr int RELEASE_FRAMES = DrawGesture::RELEASE_FRAMES;
 constexpr double DOUBLE_TAP_GAP_SECONDS = 0.2;
 /// Half the distance between the two fingers of a pinch at its start, as a share of the
 /// screen width.
@@ -160,16 +156,7 @@ void ScenarioRunner::DrawBeam(size_t step, const DrawBeamStep& s) {
     Vector2 from, to;
     if (!PointOnScreen(step, s.from, from) || !PointOnScreen(step, s.to, to))
         return;
-    int finger = FreeFinger();
-    Inject(finger, TouchEvent::Type::Down, from);
-    Frames(1);
-    for (int i = 1; i <= DRAW_MOVE_FRAMES; ++i) {
-        Inject(finger, TouchEvent::Type::Move, Lerp(from, to, static_cast<float>(i) / DRAW_MOVE_FRAMES));
-        Frames(1);
-    }
-    Frames(DRAW_REST_FRAMES);
-    Inject(finger, TouchEvent::Type::Up, to);
-    Frames(RELEASE_FRAMES);
+    DrawGesture::Draw(FreeFinger(), from, to, [this](int count) { Frames(count); });
 }
 
 void ScenarioRunner::DoubleTapBeam(size_t step, const DoubleTapBeamStep& s) {

@@ -19,6 +19,7 @@
 #include "game/core/Preload.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelControl.h"
+#include "game/scenario/DrawGesture.h"
 #include "game/scenario/LevelFileSession.h"
 #include "game/scene/GameScenes.h"
 #include "game/services/LocalPublisherKit.h"
@@ -30,11 +31,7 @@
 namespace spanfall {
 
 namespace {
-/// The drawing gesture: down on the first point, moving to the second, resting on it so
-/// that the snapping trigger sees it in a physics step, then up.
-constexpr int DRAW_MOVE_FRAMES = 10;
-constexpr int DRAW_REST_FRAMES = 3;
-constexpr int RELEASE_FRAMES = 2;
+constexpr int RELEASE_FRAMES = DrawGesture::RELEASE_FRAMES;
 constexpr int START_UP_FRAMES = 30;
 constexpr int MENU_FRAMES = 180;
 /// The main menu opens for a second (the camera glides to the level) before the player
@@ -138,17 +135,7 @@ public:
         DrawControl* draw = DrawControl::Instance();
         size_t before = draw->bridgeBeams.size();
         draw->currentBeamType = beam.type;
-        Input::InjectTouches({{0, TouchEvent::Type::Down, from}});
-        Frames(1);
-        for (int i = 1; i <= DRAW_MOVE_FRAMES; ++i) {
-            float t = static_cast<float>(i) / DRAW_MOVE_FRAMES;
-            Input::InjectTouches(
-                {{0, TouchEvent::Type::Move, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}}});
-            Frames(1);
-        }
-        Frames(DRAW_REST_FRAMES);
-        Input::InjectTouches({{0, TouchEvent::Type::Up, to}});
-        Frames(RELEASE_FRAMES);
+        DrawGesture::Draw(0, from, to, [this](int count) { Frames(count); });
         if (draw->bridgeBeams.size() != before + 1)
             return "beam " + name + ": the gesture drew no beam";
         return "";
