@@ -1,6 +1,7 @@
 #include "engine/app/Engine.h"
 
 #include "engine/platform/Log.h"
+#include "engine/platform/WallClock.h"
 #include "engine/scene/Component.h"
 
 namespace spanfall {
@@ -32,6 +33,7 @@ void Engine::Phase(const char* name) {
 void Engine::Frame(double realDeltaSeconds) {
     Clock& clock = rt.clock;
     clock.BeginFrame(realDeltaSeconds);
+    WallClock::Step(realDeltaSeconds);
 
     Phase("input");
     rt.ForEachSystem([](EngineSystem& s) { s.OnInput(); });
@@ -72,10 +74,12 @@ void Engine::Frame(double realDeltaSeconds) {
     rt.scheduler.ResumeRoutines();
 
     Phase("lateupdate");
-    rt.scenes.ForEachScene([](Scene& s) { s.ForEachActiveComponent([](Component& c) {
-        if (c.started)
-            c.LateUpdate();
-    }); });
+    rt.scenes.ForEachScene([](Scene& s) {
+        s.ForEachActiveComponent([](Component& c) {
+            if (c.started)
+                c.LateUpdate();
+        });
+    });
 
     Phase("render");
     float alpha = static_cast<float>(clock.fixedAccumulator / step);
@@ -105,9 +109,8 @@ void Engine::RunFrames(int count) {
 }
 
 void Engine::SetFocus(bool hasFocus) {
-    rt.scenes.ForEachScene([&](Scene& s) { s.ForEachActiveComponent([&](Component& c) {
-        c.OnApplicationFocus(hasFocus);
-    }); });
+    rt.scenes.ForEachScene(
+        [&](Scene& s) { s.ForEachActiveComponent([&](Component& c) { c.OnApplicationFocus(hasFocus); }); });
 }
 
 } // namespace spanfall

@@ -1,5 +1,7 @@
 #include "engine/platform/DamagedFile.h"
 
+#include "engine/platform/WallClock.h"
+
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -10,7 +12,7 @@ namespace fs = std::filesystem;
 
 namespace {
 std::string UtcStamp() {
-    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::time_t now = std::chrono::system_clock::to_time_t(WallClock::Now());
     std::tm utc{};
     gmtime_r(&now, &utc);
     char text[32];

@@ -1,6 +1,7 @@
 #include "engine/platform/DateTimeText.h"
 
 #include "engine/platform/Log.h"
+#include "engine/platform/WallClock.h"
 
 #include <cstdio>
 #include <ctime>
@@ -44,6 +45,17 @@ std::string DateTimeText::Format(TimePoint time) {
     std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", local.tm_year + 1900, local.tm_mon + 1,
                   local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
     return text;
+}
+
+std::string DateTimeText::Now() {
+    return Format(WallClock::Now());
+}
+
+int DateTimeText::LocalHour(TimePoint time) {
+    std::time_t t =
+        static_cast<std::time_t>(std::chrono::floor<std::chrono::seconds>(time.time_since_epoch()).count());
+    std::tm local{};
+    return localtime_r(&t, &local) ? local.tm_hour : 0;
 }
 
 std::optional<DateTimeText::TimePoint> DateTimeText::Parse(std::string_view text) {

@@ -20,6 +20,11 @@ public:
     /// throws; so does a year outside what a time point holds (roughly 1678 to 2261). A local time skipped by
     /// a daylight-saving change is moved forward by the gap.
     static std::optional<TimePoint> Parse(std::string_view text);
+    /// The wall clock's reading (WallClock) in the stored form.
+    static std::string Now();
+    /// The hour of the day (0..23) of `time` in the local time zone; 0 when the platform
+    /// cannot express it.
+    static int LocalHour(TimePoint time);
 };
 
 } // namespace spanfall

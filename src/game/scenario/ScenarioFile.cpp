@@ -1,5 +1,6 @@
 #include "game/scenario/ScenarioFile.h"
 
+#include "engine/platform/DateTimeText.h"
 #include "engine/platform/IO.h"
 #include "game/scenario/ScenarioChecker.h"
 #include "game/scenario/ScenarioStepReader.h"
@@ -105,7 +106,7 @@ ScenarioParse ScenarioFileParser::Parse(const std::string& path, const std::stri
     file.path = path;
     // Missing and unknown fields are problems like any other; only a file that is not an
     // object at all has nothing more to check.
-    c.Members("the file", root, {"steps"}, {"seed", "cohort", "ads", "prefs", "levelFile"});
+    c.Members("the file", root, {"steps"}, {"seed", "cohort", "ads", "prefs", "levelFile", "clock"});
     if (!root.is_object())
         return {std::nullopt, c.problems};
     if (root.contains("seed")) {
@@ -133,6 +134,12 @@ ScenarioParse ScenarioFileParser::Parse(const std::string& path, const std::stri
             file.ads = AdsOutcome::UNAVAILABLE;
         else
             c.Problem("ads", "wants reward, close or unavailable, not " + a.dump());
+    }
+    if (root.contains("clock")) {
+        const Json& t = root["clock"];
+        file.clock = t.is_string() ? DateTimeText::Parse(t.get<std::string>()) : std::nullopt;
+        if (!file.clock)
+            c.Problem("clock", "wants a local date and time \"yyyy-MM-dd HH:mm:ss\", not " + t.dump());
     }
     if (root.contains("levelFile")) {
         const Json& l = root["levelFile"];

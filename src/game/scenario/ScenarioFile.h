@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -63,9 +64,14 @@ struct ExpectStep {
 struct SnapshotStep {
     std::string name;
 };
+/// Moves the wall clock by `seconds` (back when negative) without running a frame.
+struct AdvanceClockStep {
+    double seconds = 0;
+};
 
-using ScenarioStep = std::variant<WaitStep, PressStep, TouchStep, TapStep, DragStep, PinchStep, DrawBeamStep,
-                                  DoubleTapBeamStep, KeyStep, FocusStep, ExpectStep, SnapshotStep>;
+using ScenarioStep =
+    std::variant<WaitStep, PressStep, TouchStep, TapStep, DragStep, PinchStep, DrawBeamStep,
+                 DoubleTapBeamStep, KeyStep, FocusStep, ExpectStep, SnapshotStep, AdvanceClockStep>;
 
 /// The step's key in the file ("wait", "drawBeam", ...).
 const char* StepKind(const ScenarioStep& step);
@@ -75,6 +81,8 @@ struct ScenarioFile {
     std::optional<uint32_t> seed;
     std::optional<std::string> cohort;
     std::optional<AdsOutcome> ads;
+    /// Where the wall clock starts (as --clock).
+    std::optional<std::chrono::system_clock::time_point> clock;
     /// A level file to play instead of the level list (as --level-file), resolved against
     /// the scenario file's folder; empty for none.
     std::string levelFile;

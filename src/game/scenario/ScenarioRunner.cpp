@@ -2,6 +2,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/platform/WallClock.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneManager.h"
@@ -245,6 +246,8 @@ void ScenarioRunner::RunStep(size_t step, const ScenarioStep& s) {
                 Expect(step, v);
             else if constexpr (std::is_same_v<T, SnapshotStep>)
                 snapshots[v.name] = state.Capture();
+            else if constexpr (std::is_same_v<T, AdvanceClockStep>)
+                WallClock::Advance(v.seconds);
         },
         s);
 }

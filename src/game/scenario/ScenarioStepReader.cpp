@@ -7,8 +7,9 @@ namespace spanfall {
 namespace {
 using Json = nlohmann::ordered_json;
 
-const char* const STEP_KINDS[] = {"wait",     "press",         "touch", "tap",   "drag",   "pinch",
-                                  "drawBeam", "doubleTapBeam", "key",   "focus", "expect", "snapshot"};
+const char* const STEP_KINDS[] = {"wait",   "press",    "touch",         "tap", "drag",
+                                  "pinch",  "drawBeam", "doubleTapBeam", "key", "focus",
+                                  "expect", "snapshot", "advanceClock"};
 
 std::optional<TouchEvent::Type> TouchPhaseType(const std::string& phase, bool& outStationary) {
     outStationary = phase == "stationary";
@@ -198,6 +199,12 @@ std::optional<ScenarioStep> ScenarioStepReader::Read(ScenarioChecker& c, const s
             return std::nullopt;
         }
         return SnapshotStep{v.get<std::string>()};
+    }
+    if (kind == "advanceClock") {
+        if (v.is_number() && std::isfinite(v.get<double>()))
+            return AdvanceClockStep{v.get<double>()};
+        c.Problem(where, "wants a number of seconds (negative moves the clock back), not " + v.dump());
+        return std::nullopt;
     }
     std::string known;
     for (const char* k : STEP_KINDS)

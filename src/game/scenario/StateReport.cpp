@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioDevice.h"
+#include "engine/platform/DateTimeText.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/scene/Runtime.h"
@@ -115,9 +116,10 @@ Json HingeForce(const Handle<HingeJoint>& joint) {
 
 const std::vector<std::string>& StateReport::FieldNames() {
     static const std::vector<std::string> names{
-        "time",       "frames",   "status",   "gameMode",  "controlStatus", "levelNumber", "levelFile",
-        "isBonusLvl", "isFamous", "usedCost", "totalCost", "stars",         "coins",       "screens",
-        "toasts",     "ads",      "events",   "sounds",    "haptics",       "store",       "beams"};
+        "time",        "frames",    "clock",      "status",   "gameMode", "controlStatus",
+        "levelNumber", "levelFile", "isBonusLvl", "isFamous", "usedCost", "totalCost",
+        "stars",       "coins",     "screens",    "toasts",   "ads",      "events",
+        "sounds",      "haptics",   "store",      "beams"};
     return names;
 }
 
@@ -254,6 +256,7 @@ Json StateReport::Capture() const {
     Json s = Json::object();
     s["time"] = Rounded(Time::time());
     s["frames"] = Time::frameCount();
+    s["clock"] = DateTimeText::Now();
     s["status"] = ToString(GameStatus::status);
     s["gameMode"] = ToString(GameStatus::gameMode);
     s["controlStatus"] = ToString(GameStatus::controlStatus);

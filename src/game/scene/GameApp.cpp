@@ -4,10 +4,12 @@
 #include "engine/app/HeadlessLoop.h"
 #include "engine/app/WindowedLoop.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/DateTimeText.h"
 #include "engine/platform/IO.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/platform/Random.h"
+#include "engine/platform/WallClock.h"
 #include "engine/render/ScreenCapture.h"
 #include "game/core/Preload.h"
 #include "game/levels/LevelFileLoader.h"
@@ -28,6 +30,18 @@ uint32_t SeedFrom(const LaunchOptions& options) {
     if (options.seed)
         return *options.seed;
     return static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+/// A headless run reads the time of day on game time, so that it repeats; a window runs
+/// with the machine's time, from --clock when given.
+void StartWallClock(const LaunchOptions& options) {
+    if (options.headless)
+        WallClock::StartSteppedAt(options.clock.value_or(std::chrono::system_clock::now()));
+    else if (options.clock)
+        WallClock::StartAt(*options.clock);
+    else
+        WallClock::Reset();
+    Log::Info("the wall clock reads " + DateTimeText::Now());
 }
 
 /// What a run plays besides the game itself: a scenario, a level file.
@@ -130,6 +144,8 @@ int RunGame(const LaunchOptions& launch) {
         options.headless = true;
         if (scenario->seed)
             options.seed = scenario->seed;
+        if (scenario->clock)
+            options.clock = scenario->clock;
         if (scenario->cohort)
             options.cohort = scenario->cohort;
         if (scenario->ads)
@@ -172,6 +188,7 @@ int RunGame(const LaunchOptions& launch) {
     }
     if (scenario)
         WritePrefs(scenario->prefs);
+    StartWallClock(options);
     uint32_t seed = SeedFrom(options);
     Random::InitState(seed);
     Log::Info("random seed " + std::to_string(seed));
@@ -185,6 +202,7 @@ int RunGame(const LaunchOptions& launch) {
     }
     PrefsStore::Close();
     Log::CloseFile();
+    WallClock::Reset();
     return status;
 }
 

@@ -1,5 +1,7 @@
 #include "game/scene/LaunchOptions.h"
 
+#include "engine/platform/DateTimeText.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -8,6 +10,7 @@ namespace spanfall {
 const char* LaunchUsage() {
     return "usage: spanfall [--headless] [--seconds S] [--data-dir DIR] [--seed N] [--cohort NAME]\n"
            "                [--ads reward|close|unavailable] [--offline] [--screenshot FILE.png]\n"
+           "                [--clock \"yyyy-MM-dd HH:mm:ss\"]\n"
            "                [--script FILE [--report FILE]] [--level-file FILE]\n"
            "                [--validate-levels [FILE...]]\n"
            "  --headless     run without a window or sound, with a fixed frame time, as fast as possible\n"
@@ -19,6 +22,8 @@ const char* LaunchUsage() {
            "  --ads OUTCOME  how rewarded videos end in headless runs\n"
            "  --offline      the start gate holds play back as if there were no connection\n"
            "  --screenshot F write the last frame to F on exit\n"
+           "  --clock T      start the game's local date and time at T (\"2026-03-01 14:59:59\");\n"
+           "                 it runs on with real time (with game time when headless)\n"
            "  --script FILE  play the scenario FILE headless (implies --headless); exit 0 when every\n"
            "                 expectation held, 1 when one failed, 2 when the file is bad\n"
            "  --report FILE  write the scenario's JSON report to FILE instead of standard output\n"
@@ -83,6 +88,13 @@ LaunchParse ParseLaunchOptions(const std::vector<std::string>& args) {
                     o.ads = AdsOutcome::UNAVAILABLE;
                 else
                     result.errors.push_back("--ads wants reward, close or unavailable, not \"" + *v + "\"");
+            }
+        } else if (a == "--clock") {
+            if (auto v = value(i, a)) {
+                o.clock = DateTimeText::Parse(*v);
+                if (!o.clock)
+                    result.errors.push_back(
+                        "--clock wants a local date and time \"yyyy-MM-dd HH:mm:ss\", not \"" + *v + "\"");
             }
         } else if (a == "--screenshot") {
             if (auto v = value(i, a))

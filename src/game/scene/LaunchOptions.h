@@ -2,6 +2,7 @@
 
 #include "game/services/LocalPublisherKit.h"
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,9 @@ struct LaunchOptions {
     AdsOutcome ads = AdsOutcome::REWARD;
     bool offline = false;
     std::string screenshot;
+    /// The local date-time the game's wall clock starts at ("yyyy-MM-dd HH:mm:ss"); unset
+    /// is the machine's clock.
+    std::optional<std::chrono::system_clock::time_point> clock;
     /// A scenario file to play headless; the run ends with its last step.
     std::string script;
     /// Where the scenario's report goes; empty writes it to standard output.

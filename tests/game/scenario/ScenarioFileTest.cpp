@@ -1,4 +1,5 @@
 #include "game/scenario/ScenarioFile.h"
+#include "engine/platform/DateTimeText.h"
 #include "game/scenario/Expectation.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ bool AnyContains(const std::vector<std::string>& lines, const std::string& fragm
 
 TEST(ScenarioFileTest, ReadsEveryStepKindAndTheTopLevelOverrides) {
     ScenarioParse p = Parse(R"({
-      "seed": 9, "cohort": "PVP", "ads": "close", "levelFile": "levels/x.json",
+      "seed": 9, "cohort": "PVP", "ads": "close", "levelFile": "levels/x.json", "clock": "2026-03-01 14:59:59",
       "prefs": {"关卡": 10, "volume": 0.5, "whole": 3.0, "NAME": "t"},
       "steps": [
         {"wait": 1.5}, {"press": "playBtn"},
@@ -31,7 +32,7 @@ TEST(ScenarioFileTest, ReadsEveryStepKindAndTheTopLevelOverrides) {
         {"pinch": {"center": [100, 100], "scale": 0.5, "seconds": 0.2}},
         {"drawBeam": {"from": 0, "to": 3}}, {"doubleTapBeam": {"from": 3, "to": 0}},
         {"key": "ctrl+z"}, {"focus": false}, {"expect": {"status": "PLAYING", "beams.0.start": 0}},
-        {"snapshot": "a"}
+        {"snapshot": "a"}, {"advanceClock": -86400.5}
       ]})");
     ASSERT_TRUE(p.scenario) << (p.problems.empty() ? "" : p.problems[0]);
     const ScenarioFile& s = *p.scenario;
@@ -39,6 +40,7 @@ TEST(ScenarioFileTest, ReadsEveryStepKindAndTheTopLevelOverrides) {
     EXPECT_EQ(*s.cohort, "PVP");
     EXPECT_EQ(*s.ads, AdsOutcome::CLOSE);
     EXPECT_EQ(s.levelFile, "levels/x.json");
+    EXPECT_EQ(DateTimeText::Format(*s.clock), "2026-03-01 14:59:59");
     ASSERT_EQ(s.prefs.size(), 4u);
     EXPECT_EQ(s.prefs[0].Type(), PrefsType::Int);
     EXPECT_EQ(std::get<int>(s.prefs[0].value), 10);
@@ -46,9 +48,9 @@ TEST(ScenarioFileTest, ReadsEveryStepKindAndTheTopLevelOverrides) {
     // A number written with a fraction is a float even when the fraction is zero.
     EXPECT_EQ(s.prefs[2].Type(), PrefsType::Float);
     EXPECT_EQ(s.prefs[3].Type(), PrefsType::String);
-    ASSERT_EQ(s.steps.size(), 12u);
-    const char* kinds[] = {"wait",     "press",         "touch", "tap",   "drag",   "pinch",
-                           "drawBeam", "doubleTapBeam", "key",   "focus", "expect", "snapshot"};
+    ASSERT_EQ(s.steps.size(), 13u);
+    const char* kinds[] = {"wait",          "press", "touch", "tap",    "drag",     "pinch",       "drawBeam",
+                           "doubleTapBeam", "key",   "focus", "expect", "snapshot", "advanceClock"};
     for (size_t i = 0; i < s.steps.size(); ++i)
         EXPECT_STREQ(StepKind(s.steps[i]), kinds[i]);
     // The stationary finger adds no event; the other becomes a press.
@@ -58,6 +60,7 @@ TEST(ScenarioFileTest, ReadsEveryStepKindAndTheTopLevelOverrides) {
     const auto& key = std::get<KeyStep>(s.steps[8]);
     EXPECT_EQ(key.key, Key::Z);
     EXPECT_EQ(key.modifiers, std::vector<Key>{Key::LeftControl});
+    EXPECT_DOUBLE_EQ(std::get<AdvanceClockStep>(s.steps[12]).seconds, -86400.5);
 }
 
 TEST(ScenarioFileTest, EveryProblemNamesItsStepAndWhatIsWrong) {
@@ -93,6 +96,9 @@ TEST(ScenarioFileTest, EveryProblemNamesItsStepAndWhatIsWrong) {
          "finger 1 appears twice in one frame"},
         {R"({"steps": [{"key": "hyper+a"}]})", "step 1 (key): unknown modifier \"hyper\""},
         {R"({"steps": [{"key": "f13"}]})", "step 1 (key): unknown key \"f13\""},
+        {R"({"clock": "2026-03-01T14:59:59", "steps": []})", "s.json: clock: wants a local date and time"},
+        {R"({"clock": 1772377199, "steps": []})", "s.json: clock: wants a local date and time"},
+        {R"({"steps": [{"advanceClock": "1h"}]})", "step 1 (advanceClock): wants a number of seconds"},
         {R"({"steps": [{"focus": "yes"}]})", "step 1 (focus): wants true or false"},
         {R"({"steps": [{"expect": {"speed": 1}}]})", "step 1 (expect): unknown state field \"speed\""},
         {R"({"steps": [{"expect": {"beams..kind": "WOOD"}}]})", "has an empty part"},

@@ -1,3 +1,4 @@
+#include "engine/platform/DateTimeText.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PrefsStore.h"
 #include "game/core/Preload.h"
@@ -11,8 +12,9 @@ namespace spanfall {
 namespace {
 
 TEST(LaunchOptionsTest, ReadsEveryFlag) {
-    LaunchParse p = ParseLaunchOptions({"--headless", "--seconds", "2.5", "--data-dir", "/tmp/d", "--seed", "42",
-                                        "--cohort", "PVP", "--ads", "close", "--offline"});
+    LaunchParse p = ParseLaunchOptions({"--headless", "--seconds", "2.5", "--data-dir", "/tmp/d", "--seed",
+                                        "42", "--cohort", "PVP", "--ads", "close", "--offline", "--clock",
+                                        "2026-03-01 14:59:59"});
     ASSERT_TRUE(p.errors.empty());
     EXPECT_TRUE(p.options.headless);
     EXPECT_DOUBLE_EQ(*p.options.seconds, 2.5);
@@ -21,6 +23,7 @@ TEST(LaunchOptionsTest, ReadsEveryFlag) {
     EXPECT_EQ(*p.options.cohort, "PVP");
     EXPECT_EQ(p.options.ads, AdsOutcome::CLOSE);
     EXPECT_TRUE(p.options.offline);
+    EXPECT_EQ(DateTimeText::Format(*p.options.clock), "2026-03-01 14:59:59");
 }
 
 TEST(LaunchOptionsTest, BadValuesAreNamed) {
@@ -33,6 +36,8 @@ TEST(LaunchOptionsTest, BadValuesAreNamed) {
                         {{"--seconds"}, "--seconds needs a value"},
                         {{"--seed", "12x"}, "--seed wants"},
                         {{"--ads", "maybe"}, "--ads wants reward, close or unavailable"},
+                        {{"--clock", "2026-03-01"}, "--clock wants a local date and time"},
+                        {{"--clock", "2026-02-30 10:00:00"}, "--clock wants"},
                         {{"--fly"}, "unknown argument \"--fly\""}};
     for (const Row& r : rows) {
         LaunchParse p = ParseLaunchOptions(r.args);
