@@ -10,8 +10,8 @@
 #include "game/construction/DrawControl.h"
 #include "game/construction/PointBase.h"
 #include "game/construction/UndoControl.h"
-#include "game/core/GameController.h"
 #include "game/core/GameStatus.h"
+#include "game/flow/GameController.h"
 #include "game/presentation/CameraControl.h"
 #include "game/presentation/ViewControl.h"
 

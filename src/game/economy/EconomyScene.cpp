@@ -10,11 +10,11 @@
 #include "game/construction/DrawControl.h"
 #include "game/construction/Pooler.h"
 #include "game/construction/PoolerManager.h"
-#include "game/core/GameController.h"
 #include "game/economy/CoinControl.h"
 #include "game/economy/CoinCreator.h"
 #include "game/economy/CoinImage.h"
 #include "game/economy/CoinObj.h"
+#include "game/flow/GameController.h"
 #include "game/presentation/LevelCompletePanel.h"
 #include "game/presentation/XRewardAnimEvent.h"
 

@@ -1,6 +1,6 @@
 #include "game/levels/EndTimer.h"
 
-#include "game/core/GameController.h"
+#include "game/flow/GameController.h"
 #include "game/levels/LevelControl.h"
 
 namespace spanfall {

@@ -1,6 +1,6 @@
 #include "game/levels/LoseTrigger.h"
 
-#include "game/core/GameController.h"
+#include "game/flow/GameController.h"
 
 namespace spanfall {
 

@@ -3,12 +3,12 @@
 #include "engine/ui/Text.h"
 #include "game/construction/Pooler.h"
 #include "game/construction/PoolerManager.h"
-#include "game/core/GameController.h"
 #include "game/core/GameStatus.h"
 #include "game/economy/CoinControl.h"
 #include "game/economy/CoinCreator.h"
 #include "game/economy/CoinImage.h"
 #include "game/economy/EconomyFixture.h"
+#include "game/flow/GameController.h"
 #include "game/levels/LevelControl.h"
 #include "game/presentation/LevelCompletePanel.h"
 

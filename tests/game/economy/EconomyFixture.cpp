@@ -6,9 +6,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "game/construction/ConstructionScene.h"
-#include "game/core/GameController.h"
 #include "game/core/GameStatus.h"
 #include "game/economy/EconomyScene.h"
+#include "game/flow/GameController.h"
 #include "game/presentation/LevelCompletePanel.h"
 #include "game/presentation/ViewControl.h"
 

@@ -4,7 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/time/Clock.h"
 #include "game/core/Constants.h"
-#include "game/core/GameController.h"
+#include "game/flow/GameController.h"
 #include "game/levels/EndTimer.h"
 #include "game/levels/EnvironmentControl.h"
 #include "game/levels/Level.h"

@@ -1,8 +1,8 @@
 #include "game/levels/LevelControl.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameController.h"
 #include "game/core/GameStatus.h"
+#include "game/flow/GameController.h"
 #include "game/levels/FlowFixture.h"
 #include "game/levels/Level.h"
 

@@ -1,7 +1,7 @@
 #include "game/levels/Level.h"
 #include "engine/physics/RigidBody.h"
-#include "game/core/GameController.h"
 #include "game/core/GameStatus.h"
+#include "game/flow/GameController.h"
 #include "game/levels/EnvironmentControl.h"
 #include "game/levels/FlowFixture.h"
 #include "game/levels/LevelControl.h"

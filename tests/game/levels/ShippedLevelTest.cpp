@@ -1,7 +1,7 @@
 #include "engine/scene/SceneManager.h"
-#include "game/core/GameController.h"
 #include "game/core/GameStatus.h"
 #include "game/core/Preload.h"
+#include "game/flow/GameController.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelControl.h"
 #include "game/presentation/CameraControl.h"

@@ -6,12 +6,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/construction/DrawControl.h"
-#include "game/core/GameController.h"
 #include "game/core/GameStatus.h"
 #include "game/economy/CoinControl.h"
 #include "game/economy/CoinCreator.h"
 #include "game/economy/DoubleRewardControl.h"
 #include "game/economy/EconomyFixture.h"
+#include "game/flow/GameController.h"
 #include "game/levels/LevelControl.h"
 #include "game/services/PublisherServices.h"
 

@@ -1,6 +1,6 @@
 #include "game/presentation/screens/MainScreen.h"
 
-#include "game/core/GameController.h"
+#include "game/flow/GameController.h"
 #include "game/presentation/ViewControl.h"
 #include "game/presentation/screens/ScreenWidgets.h"
 

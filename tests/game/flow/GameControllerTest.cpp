@@ -1,4 +1,4 @@
-#include "game/core/GameController.h"
+#include "game/flow/GameController.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/time/Clock.h"
 #include "game/core/GameStatus.h"

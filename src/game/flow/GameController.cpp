@@ -1,4 +1,4 @@
-#include "game/core/GameController.h"
+#include "game/flow/GameController.h"
 
 #include "engine/platform/Log.h"
 #include "engine/time/Clock.h"
