@@ -59,6 +59,12 @@ struct StoreState {
     std::unique_ptr<Connection> connection;
     std::string path;
     bool closedReadLogged = false;
+    // Every open and close starts a new generation, so that a transaction can tell that its
+    // store went away under it.
+    uint64_t generation = 0;
+    int transactionDepth = 0;
+    // A write inside an open transaction was refused: the whole transaction must not land.
+    bool transactionFailed = false;
 };
 
 StoreState& State() {
@@ -253,9 +259,25 @@ bool ReadyToWrite(std::string_view key, const char* what) {
 
 void StepWrite(sqlite3_stmt* stmt, std::string_view key, const char* what) {
     int rc = sqlite3_step(stmt);
-    if (rc != SQLITE_DONE)
+    if (rc != SQLITE_DONE) {
+        StoreState& s = State();
         Log::Error(std::string("PrefsStore: ") + what + " of " + Quoted(key) +
-                   " failed: " + sqlite3_errmsg(State().connection->db));
+                   " failed: " + sqlite3_errmsg(s.connection->db));
+        if (s.transactionDepth > 0)
+            s.transactionFailed = true;
+    }
+}
+
+bool Exec(const std::string& sql) {
+    StoreState& s = State();
+    if (sqlite3_exec(s.connection->db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK)
+        return true;
+    Log::Error("PrefsStore: " + sql + " failed: " + sqlite3_errmsg(s.connection->db));
+    return false;
+}
+
+std::string SavepointName(int depth) {
+    return "prefs_tx" + std::to_string(depth);
 }
 
 // Whether the stored type code and SQLite's storage class agree; false for any damaged row.
@@ -345,13 +367,18 @@ bool PrefsStore::Open(const std::string& folderPath) {
     s.connection = std::move(connection);
     s.path = path;
     s.closedReadLogged = false;
+    ++s.generation;
     return true;
 }
 
 void PrefsStore::Close() {
     StoreState& s = State();
+    // SQLite rolls back a transaction still open on the connection it closes.
     s.connection.reset();
     s.path.clear();
+    ++s.generation;
+    s.transactionDepth = 0;
+    s.transactionFailed = false;
 }
 
 bool PrefsStore::IsOpen() {
@@ -455,6 +482,59 @@ void PrefsStore::Set(const PrefsEntry& entry) {
                 SetString(entry.key, v);
         },
         entry.value);
+}
+
+PrefsStore::Transaction::Transaction() {
+    StoreState& s = State();
+    if (!s.connection)
+        return;
+    depth = s.transactionDepth + 1;
+    storeGeneration = s.generation;
+    // SAVEPOINT outside a transaction begins one; RELEASE of the outermost commits it.
+    if (!Exec("SAVEPOINT " + SavepointName(depth))) {
+        answer = false;
+        return;
+    }
+    s.transactionDepth = depth;
+    open = true;
+}
+
+PrefsStore::Transaction::~Transaction() {
+    if (open)
+        Finish(false);
+}
+
+bool PrefsStore::Transaction::Commit() {
+    if (open)
+        answer = Finish(true);
+    return answer;
+}
+
+bool PrefsStore::Transaction::Finish(bool commit) {
+    open = false;
+    StoreState& s = State();
+    if (!s.connection || s.generation != storeGeneration) {
+        Log::Error("PrefsStore: the store closed under an open transaction; its writes are lost");
+        return false;
+    }
+    if (s.transactionDepth != depth)
+        Log::Error("PrefsStore: transactions finished out of order");
+    s.transactionDepth = depth - 1;
+    const std::string name = SavepointName(depth);
+    bool failed = s.transactionFailed;
+    if (s.transactionDepth == 0)
+        s.transactionFailed = false;
+    if (commit && failed)
+        Log::Error("PrefsStore: a write of the transaction was refused; rolling all of it back");
+    if (commit && !failed && Exec("RELEASE " + name))
+        return true;
+    // ROLLBACK TO keeps the savepoint open; RELEASE then closes it (and an outermost one ends
+    // the transaction with nothing in it).
+    Exec("ROLLBACK TO " + name);
+    Exec("RELEASE " + name);
+    if (s.transactionDepth > 0 && commit)
+        s.transactionFailed = true;
+    return false;
 }
 
 std::vector<PrefsEntry> PrefsStore::AllEntries() {

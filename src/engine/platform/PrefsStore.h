@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -25,7 +26,8 @@ struct PrefsEntry {
 /// default that is returned when the key is missing, when it holds another type (logged as a
 /// warning naming the key and both types) or when the store is not open (logged once).
 ///
-/// Each Set is its own committed transaction before it returns. The file runs in WAL journal
+/// Each Set is its own committed transaction before it returns, unless a Transaction is open:
+/// then it joins that transaction and lands with it or not at all. The file runs in WAL journal
 /// mode with synchronous=NORMAL: a commit is appended to the write-ahead log without an fsync,
 /// so a crash or kill of the process at any moment loses nothing that a Set had returned, and
 /// a power loss can only drop the last few commits, never tear a value or damage the file.
@@ -69,6 +71,35 @@ public:
     static std::vector<PrefsEntry> AllEntries();
     /// Stores one entry with the type it carries (a copy of a store, a test's prefs).
     static void Set(const PrefsEntry& entry);
+
+    /// Groups writes so that they land together or not at all, also when the process dies
+    /// between them: every Set and Delete made while it is open joins it, Commit makes them
+    /// durable as one, and one that ends without Commit (an early return, a refused write)
+    /// takes them all back. Transactions nest; an inner one commits into the outer, whose
+    /// Commit decides for both. Reads inside see the writes made so far.
+    ///
+    /// One begun while the store is closed holds nothing (its writes are dropped as any
+    /// write while closed) and its Commit returns true. Closing the store rolls back the
+    /// transactions open on it; their Commit returns false.
+    class Transaction {
+    public:
+        Transaction();
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+
+        /// Makes the writes durable (or hands them to the outer transaction). False, with
+        /// everything rolled back and an error logged, when a write inside was refused or
+        /// SQLite refused the commit. A second Commit returns the first one's answer.
+        bool Commit();
+
+    private:
+        bool Finish(bool commit);
+        uint64_t storeGeneration = 0;
+        int depth = 0;
+        bool open = false;
+        bool answer = true;
+    };
 };
 
 } // namespace spanfall

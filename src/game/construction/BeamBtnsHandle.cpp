@@ -23,6 +23,8 @@ void BeamBtnsHandle::OnClickBtn(BeamSelectionBtn* beamSelectionBtn) {
         beamSelectionBtn->ActiveStroke(true);
         A::Vibrate(A::Vib::Light);
     }
+    if (beamSelectionBtn->beamType == BeamType::SUPER && superBeamSelected)
+        superBeamSelected();
 }
 
 void BeamBtnsHandle::SuperBeamLock() {

@@ -3,6 +3,8 @@
 #include "engine/scene/Component.h"
 #include "game/construction/BeamSelectionBtn.h"
 
+#include <functional>
+
 namespace spanfall {
 
 /// The group of beam-kind buttons: exactly one is selected, and the selection and the
@@ -12,6 +14,9 @@ public:
     /// The selected button; its first value is the one selected at start.
     Handle<BeamSelectionBtn> lastBtn;
     Handle<BeamSelectionBtn> superBeamBtn, woodenBeam, ironBeam;
+    /// Told each time the super kind is pressed, also when it was already chosen: the stock
+    /// of super beams may refuse it (and call SuperBeamLock). Set by the scene wiring.
+    std::function<void()> superBeamSelected;
 
     /// Shows the frame of the button selected at start.
     void Start() override;

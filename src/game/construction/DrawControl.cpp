@@ -288,6 +288,8 @@ void DrawControl::MouseUp(Vector3 pos) {
     beam->SetEndAnchor(target.GetComponent<PointBase>(), false);
     if (beam->DestroyIfSamePosition()) {
         AddBridgeBeams(beam, true, false);
+        if (beam->beamType == BeamType::SUPER && superBeamUsed)
+            superBeamUsed();
         if (drawedAction)
             drawedAction();
     }

@@ -55,6 +55,10 @@ public:
     std::function<void()> drawedAction;
     std::vector<std::function<void()>> deleteAction;
     std::vector<Handle<BridgeBeam>> unBreakedBeams;
+    /// Told after every drawn super beam that is finished on a point, also one that the
+    /// structure refused as a double of an existing connection: it uses up one super beam.
+    /// Set by the scene wiring.
+    std::function<void()> superBeamUsed;
 
     void Start() override;
     void Update() override;

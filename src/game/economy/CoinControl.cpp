@@ -51,21 +51,40 @@ void CoinControl::AddCoin(int value, bool withUpdate) {
 }
 
 bool CoinControl::Buy(int value) {
+    return Purchase(value, nullptr);
+}
+
+bool CoinControl::Purchase(int value, const std::function<void()>& saveGrant) {
     if (value < 0) {
         Log::Warning("CoinControl: refused a negative price " + std::to_string(value));
         return false;
     }
     if (!IsCanBuy(value))
         return false;
+    const int before = coin;
+    PrefsStore::Transaction purchase;
     coin -= value;
-    UpdateCoinTxt();
     SaveCoin();
+    if (saveGrant)
+        saveGrant();
+    if (!purchase.Commit()) {
+        Log::Error("CoinControl: the store refused a purchase of " + std::to_string(value) +
+                   "; nothing was bought");
+        coin = before;
+        return false;
+    }
+    UpdateCoinTxt();
     return true;
 }
 
 void CoinControl::UpdateCoinTxt() {
     if (Text* text = coinTxt.Get())
         text->SetText(std::to_string(coin));
+    // A listener may add or remove listeners (a button built late); walk a copy.
+    auto listeners = coinsChanged;
+    for (auto& listener : listeners)
+        if (listener)
+            listener();
 }
 
 void CoinControl::SaveCoin() {

@@ -2,6 +2,9 @@
 
 #include "engine/scene/Singleton.h"
 
+#include <functional>
+#include <vector>
+
 namespace spanfall {
 
 class Text;
@@ -35,9 +38,18 @@ public:
     /// Spends `value` and writes the new balance when it is affordable; otherwise (or for a
     /// negative price, logged) changes nothing and returns false.
     bool Buy(int value);
-    /// Shows the balance in `coinTxt`. The hint and extend-budget buttons re-check their
-    /// price here once they exist.
+    /// Buy for something that is stored: takes `value` and runs `saveGrant` (the writes that
+    /// grant the item) in one store transaction, so that a purchase lands whole or not at all,
+    /// also when the process dies in the middle. Refused, with nothing changed, for a price
+    /// above the balance or a negative one (logged); when the store refuses the transaction,
+    /// logged, the balance in memory is restored too. The caller updates its own state in
+    /// memory only after true.
+    bool Purchase(int value, const std::function<void()>& saveGrant);
+    /// Shows the balance in `coinTxt`, then tells `coinsChanged` (the boosters' buttons, the
+    /// upgrades), so that every price on screen re-checks whether it is affordable.
     void UpdateCoinTxt();
+    /// The listeners of every balance change, set by the scene wiring.
+    std::vector<std::function<void()>> coinsChanged;
     void SaveCoin();
     void SaveCoin(int value);
 };

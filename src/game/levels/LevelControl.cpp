@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/construction/DrawControl.h"
+#include "game/construction/LevelBeams.h"
 #include "game/core/Constants.h"
 #include "game/levels/Level.h"
 #include "game/services/PublisherServices.h"
@@ -88,6 +89,7 @@ void LevelControl::Init(int levelNumber) {
     SwitchTo(next);
     UpdateLevelTxt();
     isTutorial = levelNumber == 1;
+    LevelInited();
 }
 
 void LevelControl::InitFamous(int levelNumber) {
@@ -97,6 +99,7 @@ void LevelControl::InitFamous(int levelNumber) {
     int count = static_cast<int>(_famousLevels.size());
     SwitchTo(count > 0 ? Pick(_famousLevels, (levelNumber - 1) % count, "famous") : nullptr);
     SetText(levelTxt, "著名建筑" + std::to_string(levelNumber));
+    LevelInited();
 }
 
 void LevelControl::InitFallMode(int levelNumber) {
@@ -112,6 +115,7 @@ void LevelControl::InitFallMode(int levelNumber) {
     }
     int count = static_cast<int>(fallLevels.size());
     SwitchTo(count > 0 ? Pick(fallLevels, (levelNumber - 1) % count, "fall") : nullptr);
+    LevelInited();
 }
 
 void LevelControl::InitFallModeFamous(int levelNumber) {
@@ -121,6 +125,18 @@ void LevelControl::InitFallModeFamous(int levelNumber) {
     SetText(fallLevelTxt, "著名建筑" + std::to_string(levelNumber));
     int count = static_cast<int>(_famousLevels.size());
     SwitchTo(count > 0 ? Pick(_famousLevels, (levelNumber - 1) % count, "famous") : nullptr);
+    LevelInited();
+}
+
+void LevelControl::LevelInited() {
+    Level* current = currentLevel.Get();
+    if (levelInited)
+        levelInited(current ? current->GetHintCount() : 0);
+}
+
+void LevelControl::ShowHint(int hintCount) {
+    if (Level* current = currentLevel.Get())
+        LevelBeams::ShowHint(*current, hintCount);
 }
 
 void LevelControl::BonusLevelCheck() {

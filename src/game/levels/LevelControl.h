@@ -3,6 +3,7 @@
 #include "engine/scene/Singleton.h"
 #include "game/core/LevelDifficult.h"
 
+#include <functional>
 #include <vector>
 
 namespace spanfall {
@@ -55,6 +56,9 @@ public:
     Handle<Level> currentLevel;
     LevelDifficult currentLevelDifficult = LevelDifficult::HARD;
     int fallModeLvl = 0;
+    /// Told at the end of every level set-up, of any kind, with the new level's hint beam
+    /// count: the hint booster starts its level there. Set by the scene wiring.
+    std::function<void(int)> levelInited;
 
     /// Reads the counter and asks to decide the bonus level again once the kit is ready.
     void Awake() override;
@@ -69,6 +73,8 @@ public:
     void InitFallMode(int levelNumber);
     void InitFallModeFamous(int levelNumber);
     void BonusLevelCheck();
+    /// Shows the first `hintCount` hint beams of the current level.
+    void ShowHint(int hintCount);
     void SetDifficult(LevelDifficult difficult);
     void ShowDifficultAndLevel();
     LevelDifficult GetLevelDifficult() const { return currentLevelDifficult; }
@@ -94,6 +100,7 @@ private:
     /// Resets and switches off the current level, then makes `next` current and inits it.
     void SwitchTo(Level* next);
     void SetText(const Handle<Text>& widget, const std::string& value);
+    void LevelInited();
 };
 
 } // namespace spanfall

@@ -48,6 +48,8 @@ void ViewControl::ShowMainView() {
     for (auto* off : {&gamePlayView, &completeView, &failView, &confetti, &rankView, &fallModePlayView,
                       &fallModeStageSelectionView, &bonusLvlUnlock})
         Set(*off, false);
+    if (checkItemAvailable)
+        checkItemAvailable();
 }
 
 void ViewControl::ShowGameplayView(bool showLevelTxt) {
@@ -73,6 +75,8 @@ void ViewControl::ShowGameplayView(bool showLevelTxt) {
     HideSkipStageView();
     if (ABTest::Is5MAIN_5FALL() && !OnFamousLevel() && n > 6 && (n - 6) % 10 == 0)
         VisualControl::Instance()->ShowModeAlert();
+    if (checkItemAvailable)
+        checkItemAvailable();
 }
 
 void ViewControl::StartIntroductions(int n) {
@@ -110,6 +114,8 @@ void ViewControl::ShowFallModeView(bool isFromRestart) {
     }
     if (ABTest::IsLEADERBOARD() && n > 4)
         Set(leaderboardBtnFALL, true);
+    if (!isFromRestart && checkItemAvailable)
+        checkItemAvailable();
 }
 
 void ViewControl::ShowFallModeSelection(bool) {
@@ -145,6 +151,8 @@ void ViewControl::ShowFailView() {
     for (auto* off : {&mainView, &completeView, &confetti})
         Set(*off, false);
     Set(failView, true);
+    if (hintAlert)
+        hintAlert();
 }
 
 void ViewControl::GoView() {

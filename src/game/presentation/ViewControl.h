@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "game/core/GameStatus.h"
 
+#include <functional>
 #include <vector>
 
 namespace spanfall {
@@ -32,6 +33,10 @@ public:
     bool isShowed = false;
     Status lastStatus = Status::NONE;
     Handle<SceneObject> lastActivePanel;
+    /// Set by the scene wiring: the shop's check for an item that became affordable (when
+    /// the main, play or fall-mode screen shows) and the hint button's call for attention
+    /// (when the fail screen shows).
+    std::function<void()> checkItemAvailable, hintAlert;
 
     /// Registers VSInited with the publisher's kit, once the screens it changes are built.
     void Start() override;

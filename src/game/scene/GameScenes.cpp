@@ -13,6 +13,7 @@
 #include "game/construction/DrawControl.h"
 #include "game/core/FirstLoadEvent.h"
 #include "game/core/Preload.h"
+#include "game/economy/BoosterScene.h"
 #include "game/economy/CoinCreator.h"
 #include "game/economy/EconomyScene.h"
 #include "game/flow/GameController.h"
@@ -158,6 +159,7 @@ void BuildMainScene(const LevelLibrary& library) {
     ConstructionScene::Build();
     EconomyScene::Build();
     BuildScreens();
+    BoosterScene::Build(*ViewControl::Instance());
     LevelCompletePanel* completePanel = nullptr;
     if (SceneObject* completeView = ViewControl::Instance()->completeView.Get())
         completePanel = EconomyScene::BuildCompletePanel(*completeView,

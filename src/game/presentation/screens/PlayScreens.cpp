@@ -112,9 +112,8 @@ SceneObject* PlayScreens::BuildGameplay(SceneObject& canvas, ViewControl& view) 
     UndoControl::Instance()->undoCountTxt = count;
     view.playBtn = W::Btn("playBtn", *screen, {0.5f, 0}, {0, 120}, {440, 200}, W::GREEN, "GO", "play",
                           [] { GameController::Instance()->Go(); });
-    view.hintButton =
-        &W::Btn("hintButton", *screen, {1, 0}, {-40, 120}, {220, 200}, W::ORANGE, "提示", "", nullptr)
-             ->gameObject();
+    // The hint button and its badges are the boosters' own; they are built into this group.
+    view.hintButton = W::Place("hintGroup", *screen, {1, 0}, {-40, 120}, {220, 200});
     view.cancelBtn =
         &W::Btn("cancelBtn", *screen, {0.5f, 0}, {0, 120}, {440, 200}, W::RED, "取消", "cross", [] {
              GameController::Instance()->GameOver();
@@ -124,7 +123,6 @@ SceneObject* PlayScreens::BuildGameplay(SceneObject& canvas, ViewControl& view) 
 
     SceneObject* counter = W::Place("superBeams", *screen, {1, 0}, {-40, 580}, {220, 110});
     W::Icon("superBeamsIcon", *counter, {0, 0.5f}, {50, 0}, {80, 80}, "star", {0.75f, 0.5f, 1, 1});
-    W::Label("superBeamsTxt", *counter, {1, 0.5f}, {-60, 0}, {110, 100}, 56, "x5");
     view.superBeams = counter;
     view.superBeamsPos = W::Place("superBeamsPos", *screen, {1, 0}, {-145, 700}, {10, 10});
     view.fallModeBtn =
