@@ -94,6 +94,10 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
             case SDL_QUIT:
+                // Closing the window is leaving the game: components save as they do when the
+                // game goes to the background.
+                input.CancelAll();
+                engine.SetFocus(false);
                 running = false;
                 break;
             case SDL_WINDOWEVENT:

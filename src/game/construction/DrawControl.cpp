@@ -8,13 +8,18 @@
 #include "game/construction/AnchorPoint.h"
 #include "game/construction/BeamPoint.h"
 #include "game/construction/BridgeBeam.h"
+#include "game/construction/DataManager.h"
 #include "game/construction/DrawTrigger.h"
 #include "game/construction/InputController.h"
 #include "game/construction/PointsManager.h"
 #include "game/construction/PoolerManager.h"
+#include "game/construction/SavedDrawing.h"
 #include "game/construction/UndoControl.h"
 #include "game/core/A.h"
+#include "game/core/GameController.h"
 #include "game/core/GameStatus.h"
+#include "game/levels/LevelControl.h"
+#include "game/presentation/CameraControl.h"
 #include "game/presentation/SoundControl.h"
 #include "game/presentation/VisualControl.h"
 #include "game/services/PublisherServices.h"
@@ -402,6 +407,12 @@ void DrawControl::ClearAction() {
 
 void DrawControl::LevelInited() {
     UpdateCostFillImage();
+    std::optional<LevelData> saved = DataManager::Instance()->LoadBeamDatas();
+    if (!saved || !IsSavedDrawingForCurrentLevel(*saved))
+        return;
+    RebuildSavedDrawing(*saved);
+    if (saved->cameraPos != Vector3{})
+        CameraControl::Instance()->SetStartPos(saved->cameraPos);
 }
 
 void DrawControl::OnApplicationFocus(bool hasFocus) {
@@ -409,10 +420,14 @@ void DrawControl::OnApplicationFocus(bool hasFocus) {
         PublisherServices::RequestStartGate();
         return;
     }
-    if (GameStatus::gameMode != GameMode::NORMAL || GameStatus::status == Status::COMPLETE)
+    if (GameStatus::gameMode != GameMode::NORMAL || GameStatus::status == Status::COMPLETE ||
+        LevelControl::Instance()->isFamous)
         return;
     CancelDraw();
     ClearDrawing();
+    if (GameStatus::status == Status::RUNNING || GameStatus::status == Status::GAMEOVER)
+        GameController::Instance()->ResetToSetup();
+    DataManager::Instance()->SaveBeams(bridgeBeams, CameraControl::Instance()->GetCameraPos());
 }
 
 } // namespace spanfall

@@ -62,6 +62,8 @@ public:
 
     void Start() override;
     void Update() override;
+    /// Leaving a main level that is not won and not a famous building cancels the gesture,
+    /// puts a running or lost level back to building and saves the player's beams.
     void OnApplicationFocus(bool hasFocus) override;
 
     // Budget and display.
@@ -103,8 +105,9 @@ public:
     void TutorialAction(std::function<void()> callBack) { drawedAction = std::move(callBack); }
     void SetDeleteAction(std::function<void()> action) { deleteAction.push_back(std::move(action)); }
     void ClearAction();
-    /// After the level's set-up: refreshes the budget display. The rebuild of a saved
-    /// drawing hooks in here.
+    /// After a main level's set-up (its anchors and own beams exist, the budget is set):
+    /// refreshes the budget display and rebuilds the drawing saved on this level number,
+    /// camera included.
     void LevelInited();
 
 private:

@@ -1,5 +1,6 @@
 #include "support/game/GameFixture.h"
 
+#include "engine/platform/DataFolder.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/PrefsStore.h"
 #include "game/core/A.h"
@@ -19,6 +20,7 @@ void ResetGameState() {
 } // namespace
 
 GameFixture::GameFixture() {
+    DataFolder::Set(dataDir.path);
     PrefsStore::Open(dataDir.path);
     engine = std::make_unique<Engine>();
 }

@@ -11,7 +11,8 @@
 
 namespace spanfall {
 
-/// A headless engine over a fresh data folder with an open store; the game state is reset
+/// A headless engine over a fresh data folder (the process's data folder for the test) with
+/// an open store; the game state is reset
 /// before and after each test.
 class GameFixture : public ::testing::Test {
 protected:
@@ -19,7 +20,8 @@ protected:
     ~GameFixture() override;
 
     /// Starts the local publisher kit with `cohort`; `ready` skips its start-up delay.
-    LocalPublisherKit& StartKit(const std::string& cohort, bool ready = true, AdsOutcome ads = AdsOutcome::REWARD);
+    LocalPublisherKit& StartKit(const std::string& cohort, bool ready = true,
+                                AdsOutcome ads = AdsOutcome::REWARD);
     /// Closes and reopens the engine and the store on the same data folder: a new launch.
     void Relaunch();
 
