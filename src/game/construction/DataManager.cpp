@@ -3,6 +3,7 @@
 #include "engine/platform/DamagedFile.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/IO.h"
+#include "engine/platform/JsonIntake.h"
 #include "engine/platform/Log.h"
 #include "game/construction/BeamPoint.h"
 #include "game/construction/BridgeBeam.h"
@@ -47,15 +48,19 @@ bool DataManager::SaveBeams(const std::vector<Handle<BridgeBeam>>& bridgeBeams, 
 std::optional<LevelData> DataManager::LoadBeamDatas() {
     if (!IO::IsFileExists(persistentPath))
         return std::nullopt;
-    std::string error;
-    std::optional<LevelData> data = LevelDataFromJson(IO::ReadFile(persistentPath), error);
+    JsonIntake intake(persistentPath);
+    std::optional<LevelData> data;
+    if (intake.Load())
+        data = LevelDataFromJson(intake);
     if (data)
         return data;
-    std::string moveError;
-    std::string movedTo = DamagedFile::MoveAside(persistentPath, moveError);
-    Log::Warning("DataManager: the saved drawing " + persistentPath + " is unreadable (" + error + "); " +
-                 (movedTo.empty() ? "it could not be moved aside: " + moveError : "moved to " + movedTo) +
-                 "; no drawing is rebuilt");
+    std::string error;
+    std::string movedTo = DamagedFile::MoveAside(persistentPath, error);
+    std::string problem =
+        intake.Problems().empty() ? persistentPath + ": not a drawing" : intake.Problems()[0];
+    Log::Warning("saved drawing unreadable (" + problem + "); " +
+                 (movedTo.empty() ? "it could not be moved aside: " + error : "moved to " + movedTo) +
+                 "; nothing is rebuilt");
     return std::nullopt;
 }
 

@@ -1,15 +1,15 @@
 #include "game/construction/LevelData.h"
 
+#include "engine/platform/JsonIntake.h"
+
 #include <nlohmann/json.hpp>
 
 #include <charconv>
-#include <cmath>
 #include <cstdint>
 
 namespace spanfall {
 
 namespace {
-using nlohmann::json;
 using nlohmann::ordered_json;
 
 /// The double that prints as the float's shortest text, so that "0.1" is written rather
@@ -30,53 +30,47 @@ ordered_json Vec(Vector3 v) {
     return out;
 }
 
-bool ReadFloat(const json& object, const char* key, float& out) {
-    auto it = object.find(key);
-    if (it == object.end() || !it->is_number())
-        return false;
-    out = it->get<float>();
-    return std::isfinite(out);
+constexpr float FAR = 1e6f;
+/// More beams than any budget buys; a longer list is not a drawing.
+constexpr size_t MAX_BEAMS = 10000;
+constexpr int MAX_INDEX = 1 << 24;
+
+std::optional<Vector3> ReadVec(const JsonField& field) {
+    if (!field.Object({"x", "y", "z"}))
+        return std::nullopt;
+    auto x = field["x"].Float(-FAR, FAR);
+    auto y = field["y"].Float(-FAR, FAR);
+    auto z = field["z"].Float(-FAR, FAR);
+    if (!x || !y || !z)
+        return std::nullopt;
+    return Vector3{*x, *y, *z};
 }
 
-bool ReadVec(const json& object, const char* key, Vector3& out) {
-    auto it = object.find(key);
-    return it != object.end() && it->is_object() && ReadFloat(*it, "x", out.x) &&
-           ReadFloat(*it, "y", out.y) && ReadFloat(*it, "z", out.z);
-}
-
-bool ReadInt(const json& object, const char* key, int& out) {
-    auto it = object.find(key);
-    if (it == object.end() || !it->is_number_integer())
-        return false;
-    auto value = it->get<long long>();
-    if (value < INT32_MIN || value > INT32_MAX)
-        return false;
-    out = static_cast<int>(value);
-    return true;
-}
-
-bool ReadBeam(const json& object, BeamData& out, std::string& outError) {
-    if (!object.is_object()) {
-        outError = "a beam is not an object";
-        return false;
-    }
-    int kind = 0;
-    if (!ReadInt(object, "startIndex", out.startIndex) || !ReadInt(object, "endIndex", out.endIndex) ||
-        !ReadVec(object, "startPointPos", out.startPointPos) ||
-        !ReadVec(object, "endPointPos", out.endPointPos) || !ReadInt(object, "beamType", kind)) {
-        outError = "a beam lacks its indices, positions or kind";
-        return false;
-    }
-    if (kind < static_cast<int>(BeamType::WOOD) || kind > static_cast<int>(BeamType::SUPER)) {
-        outError = "a beam has the unknown kind " + std::to_string(kind);
-        return false;
-    }
-    out.beamType = static_cast<BeamType>(kind);
-    if (!ReadInt(object, "startPointAnchorIndex", out.startPointAnchorIndex))
-        out.startPointAnchorIndex = -1;
-    if (!ReadInt(object, "endPointAnchorIndex", out.endPointAnchorIndex))
-        out.endPointAnchorIndex = -1;
-    return true;
+std::optional<BeamData> ReadBeam(const JsonField& field) {
+    if (!field.Object({"startIndex", "endIndex", "startPointPos", "endPointPos", "beamType"},
+                      {"startPointAnchorIndex", "endPointAnchorIndex"}))
+        return std::nullopt;
+    auto start = field["startIndex"].Int(0, MAX_INDEX);
+    auto end = field["endIndex"].Int(0, MAX_INDEX);
+    auto startPos = ReadVec(field["startPointPos"]);
+    auto endPos = ReadVec(field["endPointPos"]);
+    auto kind = field["beamType"].Int(static_cast<int>(BeamType::WOOD), static_cast<int>(BeamType::SUPER));
+    std::optional<int> anchors[2] = {-1, -1};
+    const char* anchorKeys[2] = {"startPointAnchorIndex", "endPointAnchorIndex"};
+    for (int i = 0; i < 2; ++i)
+        if (field[anchorKeys[i]].Exists())
+            anchors[i] = field[anchorKeys[i]].Int(-1, MAX_INDEX);
+    if (!start || !end || !startPos || !endPos || !kind || !anchors[0] || !anchors[1])
+        return std::nullopt;
+    BeamData b;
+    b.startIndex = *start;
+    b.endIndex = *end;
+    b.startPointAnchorIndex = *anchors[0];
+    b.endPointAnchorIndex = *anchors[1];
+    b.startPointPos = *startPos;
+    b.endPointPos = *endPos;
+    b.beamType = static_cast<BeamType>(*kind);
+    return b;
 }
 } // namespace
 
@@ -101,30 +95,27 @@ std::string ToJson(const LevelData& data) {
     return out.dump();
 }
 
-std::optional<LevelData> LevelDataFromJson(const std::string& text, std::string& outError) {
-    json root = json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
-        outError = "not JSON";
+std::optional<LevelData> LevelDataFromJson(JsonIntake& intake) {
+    JsonField root = intake.Root();
+    if (!root.Object({"level", "pointDatas"}, {"cameraPos"}) || !root["pointDatas"].List(MAX_BEAMS))
         return std::nullopt;
-    }
-    if (!root.is_object()) {
-        outError = "not a JSON object";
-        return std::nullopt;
-    }
     LevelData data;
-    auto beams = root.find("pointDatas");
-    if (!ReadInt(root, "level", data.level) || beams == root.end() || !beams->is_array()) {
-        outError = "no level number or beam list";
+    auto level = root["level"].Int(INT32_MIN, INT32_MAX);
+    if (!level)
         return std::nullopt;
-    }
-    for (const json& b : *beams) {
-        BeamData beam;
-        if (!ReadBeam(b, beam, outError))
+    data.level = *level;
+    for (const JsonField& field : root["pointDatas"].Elements()) {
+        auto beam = ReadBeam(field);
+        if (!beam)
             return std::nullopt;
-        data.pointDatas.push_back(beam);
+        data.pointDatas.push_back(*beam);
     }
-    if (!ReadVec(root, "cameraPos", data.cameraPos))
-        data.cameraPos = {};
+    if (root["cameraPos"].Exists()) {
+        auto camera = ReadVec(root["cameraPos"]);
+        if (!camera)
+            return std::nullopt;
+        data.cameraPos = *camera;
+    }
     return data;
 }
 

@@ -9,6 +9,8 @@
 
 namespace spanfall {
 
+class JsonIntake;
+
 /// One saved beam: its end points' registry indices, what each end hangs on (-1 for a free
 /// end), where the ends stood and the beam's kind.
 struct BeamData {
@@ -33,10 +35,11 @@ struct LevelData {
 /// are written in their shortest form that reads back to the same single-precision value.
 std::string ToJson(const LevelData& data);
 
-/// Parses a drawing written by ToJson. None, with the reason in `outError`, for text that is
-/// not JSON or not a drawing: the level or the beam list missing, a beam without its indices
-/// or positions, a kind other than wood, iron or super, a position that is not finite. A
-/// missing anchor index reads as a free end, a missing camera position as (0, 0, 0).
-std::optional<LevelData> LevelDataFromJson(const std::string& text, std::string& outError);
+/// Reads a drawing written by ToJson from a parsed intake. None, with the reasons among the
+/// intake's problems, for anything that is not a drawing: the level or the beam list missing,
+/// an unknown member, a beam without its indices or positions, a kind other than wood, iron
+/// or super, a position that is not a finite number. Missing anchor indices read as free
+/// ends, a missing camera position as (0, 0, 0).
+std::optional<LevelData> LevelDataFromJson(JsonIntake& intake);
 
 } // namespace spanfall

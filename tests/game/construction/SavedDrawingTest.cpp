@@ -1,5 +1,6 @@
 #include "engine/input/Input.h"
 #include "engine/platform/IO.h"
+#include "engine/platform/JsonIntake.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/platform/Random.h"
@@ -30,6 +31,16 @@
 
 namespace spanfall::test {
 namespace {
+
+std::optional<LevelData> Read(const std::string& text) {
+    JsonIntake intake("SaveData.json");
+    std::optional<LevelData> data;
+    if (intake.Parse(text))
+        data = LevelDataFromJson(intake);
+    for (const std::string& problem : intake.Problems())
+        ADD_FAILURE() << problem;
+    return data;
+}
 
 /// What a rebuilt beam must match: its kind and where its two ends stand and hang.
 using BeamShape = std::tuple<BeamType, int, int, int, int>;
@@ -120,9 +131,8 @@ TEST_F(SavedDrawingTest, LosingFocusDuringARunPutsTheLevelBackToBuildingAndSaves
     engine->SetFocus(false);
     EXPECT_EQ(GameStatus::status, Status::PLAYING);
     EXPECT_FALSE(DrawControl::Instance()->isStarted);
-    std::string error;
-    auto saved = LevelDataFromJson(IO::ReadFile(SavePath()), error);
-    ASSERT_TRUE(saved) << error;
+    auto saved = Read(IO::ReadFile(SavePath()));
+    ASSERT_TRUE(saved);
     EXPECT_EQ(saved->level, 12);
     ASSERT_EQ(saved->pointDatas.size(), DrawControl::Instance()->bridgeBeams.size());
     // Saved where the beams were laid, not where the run carried them.
@@ -186,8 +196,7 @@ TEST_F(SavedDrawingTest, ABeamClashingWithTheLevelsOwnPointsIsSkipped) {
     Open(12);
     DrawHints(2);
     engine->SetFocus(false);
-    std::string error;
-    auto saved = LevelDataFromJson(IO::ReadFile(SavePath()), error);
+    auto saved = Read(IO::ReadFile(SavePath()));
     ASSERT_TRUE(saved);
     // The first beam's end now claims an anchor's index; the second beam stays sound.
     saved->pointDatas[0].endIndex = saved->pointDatas[0].startPointAnchorIndex;
@@ -222,9 +231,8 @@ TEST(LevelDataJson, RoundTripsExactlyInTheCompactShape) {
         0u)
         << text;
     EXPECT_NE(text.find("\"beamType\":1}],\"cameraPos\":{\"x\":0.1,"), std::string::npos) << text;
-    std::string error;
-    auto back = LevelDataFromJson(text, error);
-    ASSERT_TRUE(back) << error;
+    auto back = Read(text);
+    ASSERT_TRUE(back);
     EXPECT_EQ(back->level, 12);
     EXPECT_EQ(back->cameraPos, data.cameraPos);
     ASSERT_EQ(back->pointDatas.size(), 1u);
