@@ -7,7 +7,7 @@
 #include "engine/ui/UI.h"
 #include "engine/ui/UISystem.h"
 #include "game/core/Constants.h"
-#include "game/core/GameController.h"
+#include "game/flow/GameController.h"
 #include "game/core/Preload.h"
 #include "game/levels/LevelControl.h"
 #include "game/presentation/VisualControl.h"
