@@ -51,6 +51,11 @@ std::string DataFolder::Resolve(const std::string& overridePath) {
     return path;
 }
 
+bool DataFolder::IsUsable(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && fs::is_directory(path, ec);
+}
+
 void DataFolder::Set(const std::string& path) {
     EnsureExists(path);
     Current() = path;

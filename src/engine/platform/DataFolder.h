@@ -15,6 +15,9 @@ public:
     /// is logged and the path is still returned, so callers fail soft on their own writes.
     static std::string Resolve(const std::string& overridePath = "");
 
+    /// True when `path` is a folder (Resolve creates a missing one), not a file or nothing.
+    static bool IsUsable(const std::string& path);
+
     /// Makes `path` the process-wide data folder, creating it when missing.
     static void Set(const std::string& path);
     /// The process-wide data folder; Resolve() on first use when Set was never called.

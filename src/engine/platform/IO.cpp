@@ -76,6 +76,15 @@ bool IO::IsFileExists(const std::string& path) {
     return fs::is_regular_file(path, ec);
 }
 
+bool IO::IsSameFile(const std::string& a, const std::string& b) {
+    std::error_code ec;
+    if (fs::equivalent(a, b, ec))
+        return true;
+    fs::path canonicalA = fs::weakly_canonical(fs::absolute(a, ec), ec);
+    fs::path canonicalB = fs::weakly_canonical(fs::absolute(b, ec), ec);
+    return !ec && canonicalA == canonicalB;
+}
+
 std::vector<std::string> IO::GetDirs(const std::string& path) {
     return List(path, EntryKind::Dir);
 }

@@ -12,6 +12,9 @@ class IO {
 public:
     static bool IsDirExists(const std::string& path);
     static bool IsFileExists(const std::string& path);
+    /// True when `a` and `b` name one file: the same path once `.`, `..` and symbolic links
+    /// are resolved, or the same file through a hard link. Neither needs to exist.
+    static bool IsSameFile(const std::string& a, const std::string& b);
 
     /// The sub-folders directly in `path`.
     static std::vector<std::string> GetDirs(const std::string& path);

@@ -1,5 +1,7 @@
 #include "engine/platform/Log.h"
 
+#include "engine/platform/Utf8.h"
+
 #include <cstdio>
 #include <map>
 
@@ -31,7 +33,10 @@ const char* Prefix(LogLevel level) {
 }
 } // namespace
 
-void Log::Write(LogLevel level, std::string_view line) {
+void Log::Write(LogLevel level, std::string_view text) {
+    // Paths and store values may hold any bytes; the log stays readable UTF-8.
+    const std::string valid = ValidUtf8(text);
+    const std::string_view line = valid;
     LogState& s = State();
     if (s.echo)
         std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(line.size()), line.data());
@@ -58,7 +63,9 @@ void Log::CloseFile() {
     State().file = nullptr;
 }
 
-void Log::SetEchoToStderr(bool echo) { State().echo = echo; }
+void Log::SetEchoToStderr(bool echo) {
+    State().echo = echo;
+}
 
 int Log::AddSink(Sink sink) {
     int id = State().nextSinkId++;
@@ -66,13 +73,17 @@ int Log::AddSink(Sink sink) {
     return id;
 }
 
-void Log::RemoveSink(int id) { State().sinks.erase(id); }
+void Log::RemoveSink(int id) {
+    State().sinks.erase(id);
+}
 
 LogCapture::LogCapture() {
     sinkId = Log::AddSink([this](LogLevel, std::string_view line) { lines.emplace_back(line); });
 }
 
-LogCapture::~LogCapture() { Log::RemoveSink(sinkId); }
+LogCapture::~LogCapture() {
+    Log::RemoveSink(sinkId);
+}
 
 bool LogCapture::Contains(std::string_view fragment) const {
     for (const auto& l : lines)

@@ -18,6 +18,7 @@ public:
     static void Info(std::string_view line) { Write(LogLevel::Info, line); }
     static void Warning(std::string_view line) { Write(LogLevel::Warning, line); }
     static void Error(std::string_view line) { Write(LogLevel::Error, line); }
+    /// Invalid UTF-8 in `line` is replaced (U+FFFD) before it goes anywhere.
     static void Write(LogLevel level, std::string_view line);
 
     /// Appends every later line to `path` too; a file that cannot be opened is reported

@@ -77,6 +77,20 @@ bool Holds(const Json& actual, const Json& expected) {
     return true;
 }
 
+/// Operators may sit anywhere inside an expected list or object, so every bound is checked.
+std::string CheckOperators(const std::string& field, const Json& expected) {
+    if (IsOperatorObject(expected))
+        for (const char* bound : {"min", "max"})
+            if (expected.contains(bound) && !expected[bound].is_number())
+                return "\"" + field + "\": \"" + bound + "\" wants a number, not " +
+                       expected[bound].dump(-1, ' ', false, Json::error_handler_t::replace);
+    if (expected.is_array() || expected.is_object())
+        for (const auto& element : expected)
+            if (std::string problem = CheckOperators(field, element); !problem.empty())
+                return problem;
+    return "";
+}
+
 std::vector<std::string> Split(const std::string& field) {
     std::vector<std::string> parts;
     size_t start = 0;
@@ -110,11 +124,7 @@ std::string Expectation::CheckField(const std::string& field, const Json& expect
     for (const std::string& p : parts)
         if (p.empty())
             return "the field \"" + field + "\" has an empty part";
-    if (IsOperatorObject(expected))
-        for (const char* bound : {"min", "max"})
-            if (expected.contains(bound) && !expected[bound].is_number())
-                return "\"" + field + "\": \"" + bound + "\" wants a number, not " + expected[bound].dump();
-    return "";
+    return CheckOperators(field, expected);
 }
 
 std::optional<Json> Expectation::Lookup(const Json& state, const std::string& field) {

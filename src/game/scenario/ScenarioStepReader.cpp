@@ -1,11 +1,19 @@
 #include "game/scenario/ScenarioStepReader.h"
 
 #include "game/scenario/Expectation.h"
+#include "game/scenario/ScenarioValues.h"
+
+#include <nlohmann/json.hpp>
 
 namespace spanfall {
 
 namespace {
-using Json = nlohmann::ordered_json;
+constexpr int MAX_FINGERS = 10;
+/// How far a pinch may close or spread the fingers.
+constexpr float MIN_PINCH_SCALE = 0.001f, MAX_PINCH_SCALE = 1000;
+/// About thirty years either way: far enough for any calendar test, and the clock's
+/// nanoseconds cannot overflow.
+constexpr double MAX_CLOCK_ADVANCE_SECONDS = 1e9;
 
 const char* const STEP_KINDS[] = {"wait",   "press",    "touch",         "tap", "drag",
                                   "pinch",  "drawBeam", "doubleTapBeam", "key", "focus",
@@ -24,59 +32,66 @@ std::optional<TouchEvent::Type> TouchPhaseType(const std::string& phase, bool& o
     return std::nullopt;
 }
 
-std::optional<ScenarioStep> ReadTouch(ScenarioChecker& c, const std::string& where, const Json& v) {
-    if (!v.is_array() || v.empty()) {
-        c.Problem(where, "wants a list of touches, each {\"id\", \"phase\", \"x\", \"y\"}");
+/// A name that is a non-empty string, or none with "wants WHAT, not VALUE".
+std::optional<std::string> ReadName(const JsonField& v, const char* what) {
+    if (v.IsString() && !v.Raw().get<std::string>().empty())
+        return v.Raw().get<std::string>();
+    v.Problem(std::string("wants ") + what + ", not " + v.Dump());
+    return std::nullopt;
+}
+
+std::optional<ScenarioStep> ReadTouch(const JsonField& v) {
+    if (v.IsList() && v.Size() == 0) {
+        v.Problem("wants a list of touches, each {\"id\", \"phase\", \"x\", \"y\"}");
         return std::nullopt;
     }
+    if (!v.List(MAX_FINGERS))
+        return std::nullopt;
     TouchStep step;
     std::set<int> ids;
     bool good = true;
-    for (size_t i = 0; i < v.size(); ++i) {
-        std::string at = where + ": touch " + std::to_string(i);
-        const Json& t = v[i];
-        if (!c.Members(at, t, {"id", "phase", "x", "y"})) {
+    for (const JsonField& t : v.Elements()) {
+        if (!t.Object({"id", "phase", "x", "y"})) {
             good = false;
             continue;
         }
-        if (!t["id"].is_number_integer() || t["id"].get<int64_t>() < 0 || t["id"].get<int64_t>() > 9) {
-            c.Problem(at, "\"id\" wants a finger id 0..9, not " + t["id"].dump());
+        std::optional<int> id = t["id"].Int(0, MAX_FINGERS - 1);
+        if (!id) {
             good = false;
             continue;
         }
-        int id = t["id"].get<int>();
-        if (!ids.insert(id).second) {
-            c.Problem(at, "finger " + std::to_string(id) + " appears twice in one frame");
+        if (!ids.insert(*id).second) {
+            t.Problem("finger " + std::to_string(*id) + " appears twice in one frame");
             good = false;
         }
         bool stationary = false;
         std::optional<TouchEvent::Type> type =
-            t["phase"].is_string() ? TouchPhaseType(t["phase"].get<std::string>(), stationary) : std::nullopt;
+            t["phase"].IsString() ? TouchPhaseType(t["phase"].Raw().get<std::string>(), stationary)
+                                  : std::nullopt;
         if (!type && !stationary) {
-            c.Problem(at, "\"phase\" wants began, moved, stationary, ended or canceled, not " +
-                              t["phase"].dump());
+            t["phase"].Problem("wants began, moved, stationary, ended or canceled, not " + t["phase"].Dump());
             good = false;
         }
-        std::optional<Vector2> p = c.Position(at, Json::array({t["x"], t["y"]}));
-        if (!p) {
+        std::optional<float> x = t["x"].Float(-1e6f, 1e6f);
+        std::optional<float> y = t["y"].Float(-1e6f, 1e6f);
+        if (!x || !y) {
             good = false;
             continue;
         }
         if (type)
-            step.events.push_back({id, *type, *p});
+            step.events.push_back({*id, *type, Vector2{*x, *y}});
     }
     if (!good)
         return std::nullopt;
     return step;
 }
 
-std::optional<ScenarioStep> ReadKey(ScenarioChecker& c, const std::string& where, const Json& v) {
-    if (!v.is_string() || v.get<std::string>().empty()) {
-        c.Problem(where, "wants a key name such as \"space\" or \"ctrl+z\", not " + v.dump());
+std::optional<ScenarioStep> ReadKey(const JsonField& v) {
+    std::optional<std::string> text = ReadName(v, "a key name such as \"space\" or \"ctrl+z\"");
+    if (!text)
         return std::nullopt;
-    }
     KeyStep step;
-    step.text = v.get<std::string>();
+    step.text = *text;
     std::string rest = step.text;
     for (size_t plus; (plus = rest.find('+')) != std::string::npos && plus + 1 < rest.size();) {
         std::string modifier = rest.substr(0, plus);
@@ -88,91 +103,85 @@ std::optional<ScenarioStep> ReadKey(ScenarioChecker& c, const std::string& where
         else if (modifier == "alt")
             step.modifiers.push_back(Key::LeftAlt);
         else {
-            c.Problem(where, "unknown modifier \"" + modifier + "\" (ctrl, shift or alt)");
+            v.Problem("unknown modifier \"" + modifier + "\" (ctrl, shift or alt)");
             return std::nullopt;
         }
     }
     step.key = ScenarioFileParser::KeyByName(rest);
     if (step.key == Key::None) {
-        c.Problem(where, "unknown key \"" + rest + "\"");
+        v.Problem("unknown key \"" + rest + "\"");
         return std::nullopt;
     }
     return step;
 }
 
-std::optional<ScenarioStep> ReadExpect(ScenarioChecker& c, const std::string& where, const Json& v) {
-    if (!v.is_object() || v.empty()) {
-        c.Problem(where, "wants an object of state fields and their values, not " + v.dump());
+std::optional<ScenarioStep> ReadExpect(const JsonField& v) {
+    if (!v.IsObject() || v.Size() == 0) {
+        v.Problem("wants an object of state fields and their values, not " + v.Dump());
         return std::nullopt;
     }
     bool good = true;
-    for (const auto& [field, expected] : v.items()) {
-        if (std::string problem = Expectation::CheckField(field, expected); !problem.empty()) {
-            c.Problem(where, problem);
+    for (const auto& [field, expected] : v.Members()) {
+        if (std::string problem = Expectation::CheckField(field, expected.Raw()); !problem.empty()) {
+            v.Problem(problem);
             good = false;
         }
     }
     if (!good)
         return std::nullopt;
-    return ExpectStep{v};
+    return ExpectStep{v.Raw()};
 }
 
 } // namespace
 
-std::optional<ScenarioStep> ScenarioStepReader::Read(ScenarioChecker& c, const std::string& where,
-                                                     const std::string& kind, const Json& v,
+std::optional<ScenarioStep> ScenarioStepReader::Read(const std::string& kind, const JsonField& v,
                                                      std::set<std::string>& snapshotNames) {
     if (kind == "wait") {
-        if (auto s = c.Seconds(where, v))
+        if (auto s = ReadSeconds(v))
             return WaitStep{*s};
         return std::nullopt;
     }
     if (kind == "press") {
-        if (v.is_string() && !v.get<std::string>().empty())
-            return PressStep{v.get<std::string>()};
-        c.Problem(where, "wants a widget name, not " + v.dump());
+        if (auto name = ReadName(v, "a widget name"))
+            return PressStep{*name};
         return std::nullopt;
     }
     if (kind == "touch")
-        return ReadTouch(c, where, v);
+        return ReadTouch(v);
     if (kind == "tap") {
-        if (auto p = c.Position(where, v))
+        if (auto p = ReadPosition(v))
             return TapStep{*p};
         return std::nullopt;
     }
     if (kind == "drag") {
-        if (!c.Members(where, v, {"from", "to", "seconds"}))
+        if (!v.Object({"from", "to", "seconds"}))
             return std::nullopt;
-        auto from = c.Position(where + ": from", v["from"]);
-        auto to = c.Position(where + ": to", v["to"]);
-        auto seconds = c.Seconds(where + ": seconds", v["seconds"]);
+        auto from = ReadPosition(v["from"]);
+        auto to = ReadPosition(v["to"]);
+        auto seconds = ReadSeconds(v["seconds"]);
         if (from && to && seconds)
             return DragStep{*from, *to, *seconds};
         return std::nullopt;
     }
     if (kind == "pinch") {
-        if (!c.Members(where, v, {"center", "scale", "seconds"}))
+        if (!v.Object({"center", "scale", "seconds"}))
             return std::nullopt;
-        auto center = c.Position(where + ": center", v["center"]);
-        auto seconds = c.Seconds(where + ": seconds", v["seconds"]);
-        const Json& scale = v["scale"];
-        bool scaleGood = scale.is_number() && std::isfinite(scale.get<double>()) && scale.get<double>() > 0;
-        if (!scaleGood)
-            c.Problem(where + ": scale",
-                      "wants a number > 0 (above 1 spreads the fingers), not " + scale.dump());
-        if (center && seconds && scaleGood)
-            return PinchStep{*center, scale.get<float>(), *seconds};
+        auto center = ReadPosition(v["center"]);
+        auto seconds = ReadSeconds(v["seconds"]);
+        auto scale = v["scale"].Float(MIN_PINCH_SCALE, MAX_PINCH_SCALE);
+        if (center && seconds && scale)
+            return PinchStep{*center, *scale, *seconds};
         return std::nullopt;
     }
     if (kind == "drawBeam" || kind == "doubleTapBeam") {
-        if (!c.Members(where, v, {"from", "to"}))
+        if (!v.Object({"from", "to"}))
             return std::nullopt;
-        auto from = c.Index(where + ": from", v["from"]);
-        auto to = c.Index(where + ": to", v["to"]);
+        auto from = ReadPointIndex(v["from"]);
+        auto to = ReadPointIndex(v["to"]);
         if (!from || !to)
             return std::nullopt;
         if (*from == *to) {
-            c.Problem(where, "\"from\" and \"to\" are the same point");
+            v.Problem("\"from\" and \"to\" are the same point");
             return std::nullopt;
         }
         if (kind == "drawBeam")
@@ -180,36 +189,38 @@ std::optional<ScenarioStep> ScenarioStepReader::Read(ScenarioChecker& c, const s
         return DoubleTapBeamStep{*from, *to};
     }
     if (kind == "key")
-        return ReadKey(c, where, v);
+        return ReadKey(v);
     if (kind == "focus") {
-        if (v.is_boolean())
-            return FocusStep{v.get<bool>()};
-        c.Problem(where, "wants true or false, not " + v.dump());
+        if (v.IsBool())
+            return FocusStep{v.Raw().get<bool>()};
+        v.Problem("wants true or false, not " + v.Dump());
         return std::nullopt;
     }
     if (kind == "expect")
-        return ReadExpect(c, where, v);
+        return ReadExpect(v);
     if (kind == "snapshot") {
-        if (!v.is_string() || v.get<std::string>().empty()) {
-            c.Problem(where, "wants a name, not " + v.dump());
+        auto name = ReadName(v, "a name");
+        if (!name)
+            return std::nullopt;
+        if (!snapshotNames.insert(*name).second) {
+            v.Problem("the name \"" + *name + "\" is taken by an earlier snapshot");
             return std::nullopt;
         }
-        if (!snapshotNames.insert(v.get<std::string>()).second) {
-            c.Problem(where, "the name \"" + v.get<std::string>() + "\" is taken by an earlier snapshot");
-            return std::nullopt;
-        }
-        return SnapshotStep{v.get<std::string>()};
+        return SnapshotStep{*name};
     }
     if (kind == "advanceClock") {
-        if (v.is_number() && std::isfinite(v.get<double>()))
-            return AdvanceClockStep{v.get<double>()};
-        c.Problem(where, "wants a number of seconds (negative moves the clock back), not " + v.dump());
+        if (!v.IsNumber()) {
+            v.Problem("wants a number of seconds (negative moves the clock back), not " + v.Dump());
+            return std::nullopt;
+        }
+        if (auto seconds = v.Number(-MAX_CLOCK_ADVANCE_SECONDS, MAX_CLOCK_ADVANCE_SECONDS))
+            return AdvanceClockStep{*seconds};
         return std::nullopt;
     }
     std::string known;
     for (const char* k : STEP_KINDS)
         known += std::string(known.empty() ? "" : ", ") + k;
-    c.Problem(where, "unknown step \"" + kind + "\" (known: " + known + ")");
+    v.Problem("unknown step \"" + kind + "\" (known: " + known + ")");
     return std::nullopt;
 }
 

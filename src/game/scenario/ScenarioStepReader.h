@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/scenario/ScenarioChecker.h"
+#include "engine/platform/JsonField.h"
 #include "game/scenario/ScenarioFile.h"
 
 #include <optional>
@@ -11,10 +11,9 @@ namespace spanfall {
 
 /// Reads one step of a scenario file: the step's kind and its value.
 struct ScenarioStepReader {
-    /// The step, or none with its problems added to `checker`. `where` names the step in
-    /// messages; `snapshotNames` collects the names of the file's snapshots so far.
-    static std::optional<ScenarioStep> Read(ScenarioChecker& checker, const std::string& where,
-                                            const std::string& kind, const nlohmann::ordered_json& value,
+    /// The step, or none with its problems added to the value's intake; the value's path
+    /// names the step in messages. `snapshotNames` collects the file's snapshot names so far.
+    static std::optional<ScenarioStep> Read(const std::string& kind, const JsonField& value,
                                             std::set<std::string>& snapshotNames);
 };
 

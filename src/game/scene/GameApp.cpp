@@ -20,6 +20,8 @@
 #include "game/services/PublisherServices.h"
 #include "game/validation/LevelValidator.h"
 
+#include <nlohmann/json.hpp>
+
 #include <chrono>
 #include <cstdio>
 
@@ -55,7 +57,10 @@ struct RunInputs {
 int RunScenario(Engine& engine, const ScenarioFile& scenario, const LaunchOptions& options) {
     HeadlessLoop::Install(engine);
     ScenarioRunner runner(engine, scenario);
-    std::string report = runner.Run().dump(2) + "\n";
+    // Store values and file names may hold any bytes; the report stays valid UTF-8 whatever
+    // they are, so that a whole run is never lost to one odd string.
+    std::string report =
+        runner.Run().dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
     int status = runner.Passed() ? 0 : 1;
     if (options.report.empty()) {
         std::fputs(report.c_str(), stdout);
@@ -166,10 +171,17 @@ int RunGame(const LaunchOptions& launch) {
         Log::Error("--headless needs --seconds S: a headless run has no window to close");
         return 2;
     }
+    for (const std::string& input : {options.script, options.levelFile})
+        if (!options.report.empty() && !input.empty() && IO::IsSameFile(options.report, input)) {
+            Log::Error("--report " + options.report + " would overwrite the input file " + input +
+                       "; give the report a path of its own");
+            return 2;
+        }
     std::string dataFolder = DataFolder::Resolve(options.dataDir);
-    if (dataFolder.empty()) {
-        Log::Error("no data folder could be made; give one with --data-dir");
-        return 1;
+    if (!DataFolder::IsUsable(dataFolder)) {
+        Log::Error("the data folder " + dataFolder + " is not a folder the game can use" +
+                   (options.dataDir.empty() ? "; give one with --data-dir" : ""));
+        return 2;
     }
     DataFolder::Set(dataFolder);
     Log::OpenFile(dataFolder + "/spanfall.log");

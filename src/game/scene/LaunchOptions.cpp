@@ -14,7 +14,7 @@ const char* LaunchUsage() {
            "                [--script FILE [--report FILE]] [--level-file FILE]\n"
            "                [--validate-levels [FILE...]]\n"
            "  --headless     run without a window or sound, with a fixed frame time, as fast as possible\n"
-           "  --seconds S    run S seconds of game time, then exit\n"
+           "  --seconds S    run S seconds of game time (at most 86400), then exit\n"
            "  --data-dir DIR keep the store, logs and saved drawing in DIR\n"
            "                 (default $XDG_DATA_HOME/spanfall or ~/.local/share/spanfall)\n"
            "  --seed N       seed of the game's random generator\n"
@@ -55,8 +55,9 @@ LaunchParse ParseLaunchOptions(const std::vector<std::string>& args) {
             if (auto v = value(i, a)) {
                 char* end = nullptr;
                 double s = std::strtod(v->c_str(), &end);
-                if (end == v->c_str() || *end != '\0' || !std::isfinite(s) || s < 0)
-                    result.errors.push_back("--seconds wants a number of seconds >= 0, not \"" + *v + "\"");
+                if (end == v->c_str() || *end != '\0' || !std::isfinite(s) || s < 0 || s > MAX_RUN_SECONDS)
+                    result.errors.push_back("--seconds wants a number of seconds 0..86400, not \"" + *v +
+                                            "\"");
                 else
                     o.seconds = s;
             }

@@ -9,6 +9,9 @@
 
 namespace spanfall {
 
+/// The longest run --seconds may ask for: a day of game time.
+inline constexpr double MAX_RUN_SECONDS = 86400;
+
 /// What the command line asked for.
 struct LaunchOptions {
     bool headless = false;

@@ -69,29 +69,31 @@ TEST(ScenarioFileTest, EveryProblemNamesItsStepAndWhatIsWrong) {
         const char* fragment;
     };
     const Row rows[] = {
-        {R"({"steps": [)", "s.json: not JSON: the text breaks off or goes wrong at line 1"},
-        {R"([1, 2])", "s.json: the file: wants an object"},
-        {R"({})", "s.json: the file: \"steps\" is missing"},
-        {R"({"steps": [], "speed": 2})", "unknown field \"speed\""},
-        {R"({"seed": -1, "steps": []})", "s.json: seed: wants a whole number 0..4294967295"},
+        {R"({"steps": [)", "s.json: not valid JSON at line 1, column 12"},
+        {R"([1, 2])", "s.json: must be an object, not a list"},
+        {R"({})", "s.json: steps: missing (required)"},
+        {R"({"steps": [], "speed": 2})", "s.json: speed: unknown field"},
+        {R"({"seed": -1, "steps": []})", "s.json: seed: -1 is out of range 0..4294967295"},
         {R"({"ads": "maybe", "steps": []})", "s.json: ads: wants reward, close or unavailable"},
         {R"({"prefs": {"k": [1]}, "steps": []})",
-         "prefs: \"k\": wants a whole number, a number with a fraction or a string"},
-        {R"({"prefs": {"k": 3000000000}, "steps": []})", "does not fit a 32-bit int"},
-        {R"({"steps": [{"wait": -1}]})", "s.json: step 1 (wait): wants a number of seconds >= 0"},
+         "s.json: prefs.k: wants a whole number, a number with a fraction or a string, not [1]"},
+        {R"({"prefs": {"k": 3000000000}, "steps": []})",
+         "prefs.k: 3000000000 is out of range -2147483648..2147483647"},
+        {R"({"steps": [{"wait": -1}]})", "s.json: step 1 (wait): -1 is out of range 0..3600"},
         {R"({"steps": [{"wait": 1, "press": "a"}]})", "step 1: wants an object with exactly one key"},
         {R"({"steps": [{"wait": 1}, {"fly": 1}]})", "step 2 (fly): unknown step \"fly\""},
         {R"({"steps": [{"press": ""}]})", "step 1 (press): wants a widget name"},
         {R"({"steps": [{"tap": [1]}]})", "step 1 (tap): wants a screen position [x, y]"},
-        {R"({"steps": [{"drawBeam": {"from": 2}}]})", "step 1 (drawBeam): \"to\" is missing"},
+        {R"({"steps": [{"drawBeam": {"from": 2}}]})", "step 1 (drawBeam).to: missing (required)"},
         {R"({"steps": [{"drawBeam": {"from": 2, "to": 2}}]})", "\"from\" and \"to\" are the same point"},
         {R"({"steps": [{"doubleTapBeam": {"from": -1, "to": 2}}]})",
-         "step 1 (doubleTapBeam): from: wants a build point index"},
-        {R"({"steps": [{"drag": {"from": [0, 0], "to": [1, 1]}}]})", "step 1 (drag): \"seconds\" is missing"},
+         "step 1 (doubleTapBeam).from: -1 is out of range 0..2147483647"},
+        {R"({"steps": [{"drag": {"from": [0, 0], "to": [1, 1]}}]})",
+         "step 1 (drag).seconds: missing (required)"},
         {R"({"steps": [{"pinch": {"center": [0, 0], "scale": 0, "seconds": 1}}]})",
-         "step 1 (pinch): scale: wants a number > 0"},
+         "step 1 (pinch).scale: 0 is out of range 0.001..1000"},
         {R"({"steps": [{"touch": [{"id": 0, "phase": "hover", "x": 0, "y": 0}]}]})",
-         "\"phase\" wants began, moved, stationary, ended or canceled"},
+         "step 1 (touch)[0].phase: wants began, moved, stationary, ended or canceled, not \"hover\""},
         {R"({"steps": [{"touch": [{"id": 1, "phase": "began", "x": 0, "y": 0}, {"id": 1, "phase": "ended", "x": 0, "y": 0}]}]})",
          "finger 1 appears twice in one frame"},
         {R"({"steps": [{"key": "hyper+a"}]})", "step 1 (key): unknown modifier \"hyper\""},
@@ -113,6 +115,40 @@ TEST(ScenarioFileTest, EveryProblemNamesItsStepAndWhatIsWrong) {
             << r.text << "\n  wanted: " << r.fragment
             << "\n  got: " << (p.problems.empty() ? "" : p.problems[0]);
     }
+}
+
+// Texts that once crashed the runner or were played wrongly: each is refused with one line.
+TEST(ScenarioFileTest, HostileTextsAreRefusedWithOneLine) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    struct Row {
+        std::string text, problem;
+    };
+    const Row rows[] = {
+        {R"({"seed": 1e400, "steps": []})", "s.json: not valid JSON: number overflow parsing '1e400'"},
+        {R"({"steps": [{"wait": 1e400}]})", "s.json: not valid JSON: number overflow parsing '1e400'"},
+        {R"({"steps": [{"expect": {"coins": 1e400}}]})",
+         "s.json: not valid JSON: number overflow parsing '1e400'"},
+        {R"({"steps": [], "junk": )" + deep + "}", "s.json: nested deeper than 64 levels at line 1, column"},
+        {R"({"steps": [{"expect": {"store": {"COIN": {"min": "x"}}}}]})",
+         "s.json: step 1 (expect): \"store\": \"min\" wants a number, not \"x\""},
+        {R"({"steps": [{"expect": {"beams": [{"startForce": {"max": null}}]}}]})",
+         "\"max\" wants a number, not null"},
+        {R"({"steps": [{"key": "f4294967297"}]})", "s.json: step 1 (key): unknown key \"f4294967297\""},
+        {R"({"steps": [{"key": "f99999999999"}]})", "s.json: step 1 (key): unknown key \"f99999999999\""},
+        {R"({"steps": [{"wait": 4e7}]})", "s.json: step 1 (wait): 4e+07 is out of range 0..3600"},
+        {R"({"steps": [{"drag": {"from": [0, 0], "to": [1, 1], "seconds": 1e9}}]})",
+         "s.json: step 1 (drag).seconds: 1e+09 is out of range 0..3600"},
+        {R"({"steps": [{"tap": [1e30, 0]}]})",
+         "s.json: step 1 (tap)[0]: 1e+30 is out of range -1e+06..1e+06"},
+        {R"({"steps": [], "steps": []})", "s.json: steps: the key appears twice in one object"},
+    };
+    for (const Row& r : rows) {
+        ScenarioParse p = Parse(r.text);
+        EXPECT_FALSE(p.scenario) << r.text.substr(0, 60);
+        ASSERT_EQ(p.problems.size(), 1u) << r.text.substr(0, 60);
+        EXPECT_NE(p.problems[0].find(r.problem), std::string::npos) << p.problems[0];
+    }
+    EXPECT_EQ(ScenarioFileParser::KeyByName("f12"), Key::F12);
 }
 
 TEST(ScenarioFileTest, ReportsEveryProblemOfTheFileAtOnce) {

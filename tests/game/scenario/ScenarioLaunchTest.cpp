@@ -103,5 +103,30 @@ TEST_F(ScenarioRunFixture, ALevelFileLeavesThePlayersProgressUntouched) {
     EXPECT_FALSE(IO::IsFileExists(options.dataDir + "/events.jsonl"));
 }
 
+TEST_F(ScenarioRunFixture, OddBytesInTheStoreAndTheScriptPathStillGiveAReport) {
+    PrefsStore::Open(options.dataDir);
+    PrefsStore::SetString("NAME", "bad\xFF\xFEname");
+    PrefsStore::Close();
+    std::string path = dir.path + "/scenario\xFF.json";
+    IO::CrtFile(path, R"({"steps": [{"wait": 0.1}, {"expect": {"store.NAME": {"contains": "bad"}}}]})");
+    options.script = path;
+    EXPECT_EQ(RunGame(options), 0);
+    nlohmann::json report = Report();
+    EXPECT_EQ(report["final"]["store"]["NAME"], "bad\uFFFD\uFFFDname");
+    EXPECT_EQ(report["scenario"], dir.path + "/scenario\uFFFD.json");
+}
+
+TEST_F(ScenarioRunFixture, AReportOverAnInputOrADataFolderThatIsAFileIsRefused) {
+    const std::string scenario = R"({"steps": [{"wait": 0.1}]})";
+    options.report = dir.path + "/./scenario.json";
+    EXPECT_EQ(Run(scenario), 2);
+    EXPECT_EQ(IO::ReadFile(dir.path + "/scenario.json"), scenario) << "the scenario must not be overwritten";
+
+    options.report = dir.path + "/report.json";
+    options.dataDir = dir.path + "/scenario.json";
+    EXPECT_EQ(Run(scenario), 2);
+    EXPECT_FALSE(IO::IsFileExists(options.report));
+}
+
 } // namespace
 } // namespace spanfall

@@ -33,6 +33,7 @@ TEST(LaunchOptionsTest, BadValuesAreNamed) {
     };
     const Row rows[] = {{{"--seconds", "soon"}, "--seconds wants"},
                         {{"--seconds", "-1"}, "--seconds wants"},
+                        {{"--seconds", "4e7"}, "--seconds wants a number of seconds 0..86400"},
                         {{"--seconds"}, "--seconds needs a value"},
                         {{"--seed", "12x"}, "--seed wants"},
                         {{"--ads", "maybe"}, "--ads wants reward, close or unavailable"},
