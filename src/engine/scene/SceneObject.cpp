@@ -109,10 +109,12 @@ void SceneObject::ApplyActivation(bool nowActive) {
     }
     if (destroyed)
         return;
+    // A hook above may have switched this object off again: the children follow the state
+    // the object is in now, not the one this pass started with.
     auto kids = xform.children();
     for (Transform* child : kids) {
         SceneObject& o = child->gameObject();
-        bool childNow = nowActive && o.isActiveSelf;
+        bool childNow = isActiveInHierarchy && o.isActiveSelf;
         if (childNow != o.isActiveInHierarchy && !o.destroyed)
             o.ApplyActivation(childNow);
     }

@@ -59,7 +59,7 @@ void InputController::Shortcuts() {
     if (Input::GetKeyDown(Key::Space)) {
         if (GameStatus::status == Status::NONE)
             GameController::Instance()->StartGame();
-        else if (GameStatus::status == Status::PLAYING)
+        else if (GameStatus::status == Status::PLAYING && !ViewControl::Instance()->IsBonusOfferShown())
             GameController::Instance()->Go();
     }
     if (Input::GetKeyDown(Key::R) &&

@@ -211,6 +211,10 @@ void ViewControl::HideLevelsPanel() {
     Set(levelsPanelView, false);
 }
 
+bool ViewControl::IsBonusOfferShown() const {
+    return Shown(bonusLvlUnlock);
+}
+
 void ViewControl::ShowLevelsPanel() {
     Set(levelsPanelView, true);
 }

@@ -74,6 +74,8 @@ public:
     void ShopViewEnable();
     /// Brings back the screen and the status of before the shop; time scale 1.
     void ShopViewDisable();
+    /// The bonus-level offer covers the play screen: nothing releases the load under it.
+    bool IsBonusOfferShown() const;
     /// The level selection and the famous-building list, opened from the menu.
     void ShowLevelsPanel();
 

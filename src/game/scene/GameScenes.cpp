@@ -23,6 +23,7 @@
 #include "game/levels/LevelBuilder.h"
 #include "game/levels/LevelControl.h"
 #include "game/levels/LevelLibrary.h"
+#include "game/modes/ModesScene.h"
 #include "game/presentation/CameraControl.h"
 #include "game/presentation/LevelCompletePanel.h"
 #include "game/presentation/ViewControl.h"
@@ -160,6 +161,7 @@ void BuildMainScene(const LevelLibrary& library) {
     EconomyScene::Build();
     BuildScreens();
     BoosterScene::Build(*ViewControl::Instance());
+    ModesScene::Build(*ViewControl::Instance());
     LevelCompletePanel* completePanel = nullptr;
     if (SceneObject* completeView = ViewControl::Instance()->completeView.Get())
         completePanel = EconomyScene::BuildCompletePanel(*completeView,

@@ -1,7 +1,7 @@
 #include "game/services/LevelProgressionSender.h"
 
-#include "engine/platform/PrefsStore.h"
 #include "game/construction/DrawControl.h"
+#include "game/core/StoredFlag.h"
 #include "game/levels/LevelControl.h"
 #include "game/services/PublisherServices.h"
 
@@ -10,15 +10,6 @@
 namespace spanfall {
 
 namespace {
-std::string Key(const char* stem, int level) {
-    return std::string(stem) + "_" + std::to_string(level);
-}
-bool Flag(const char* stem, int level) {
-    return PrefsStore::GetInt(Key(stem, level), 0) == 1;
-}
-void SetFlag(const char* stem, int level) {
-    PrefsStore::SetInt(Key(stem, level), 1);
-}
 int MainLevelNumber() {
     return LevelControl::GetLevelNumber();
 }
@@ -128,34 +119,34 @@ void LevelProgressionSender::AppOpen() {
 }
 
 bool LevelProgressionSender::IsLevelStarted(int level) {
-    return Flag("started", level);
+    return StoredFlag::IsSet("started", level);
 }
 bool LevelProgressionSender::IsLevelComp(int level) {
-    return Flag("lvlComp", level);
+    return StoredFlag::IsSet("lvlComp", level);
 }
 bool LevelProgressionSender::IsFallLevelStarted(int level) {
-    return Flag("fall", level);
+    return StoredFlag::IsSet("fall", level);
 }
 bool LevelProgressionSender::IsFallLevelComplete(int level) {
-    return Flag("fallCmp", level);
+    return StoredFlag::IsSet("fallCmp", level);
 }
 bool LevelProgressionSender::IsBattleLevelStarted(int level) {
-    return Flag("battle", level);
+    return StoredFlag::IsSet("battle", level);
 }
 void LevelProgressionSender::SetLevelStarted(int level) {
-    SetFlag("started", level);
+    StoredFlag::Set("started", level);
 }
 void LevelProgressionSender::SetLevelComp(int level) {
-    SetFlag("lvlComp", level);
+    StoredFlag::Set("lvlComp", level);
 }
 void LevelProgressionSender::SetFallLevelStarted(int level) {
-    SetFlag("fall", level);
+    StoredFlag::Set("fall", level);
 }
 void LevelProgressionSender::SetFallLevelComplete(int level) {
-    SetFlag("fallCmp", level);
+    StoredFlag::Set("fallCmp", level);
 }
 void LevelProgressionSender::SetBattleLevelStarted(int level) {
-    SetFlag("battle", level);
+    StoredFlag::Set("battle", level);
 }
 
 } // namespace spanfall

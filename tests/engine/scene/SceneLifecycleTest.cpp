@@ -39,9 +39,9 @@ TEST_F(SceneTest, LifecycleRunsInOrderAndStartOnlyOnce) {
     o->SetActive(false);
     o->SetActive(true);
     SceneObject::Destroy(o);
-    EXPECT_EQ(journal, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.LateUpdate",
-                                                 "r.Update", "r.LateUpdate", "r.OnDisable", "r.OnEnable",
-                                                 "r.OnDisable", "r.OnDestroy"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update",
+                                                 "r.LateUpdate", "r.Update", "r.LateUpdate", "r.OnDisable",
+                                                 "r.OnEnable", "r.OnDisable", "r.OnDestroy"}));
 }
 
 TEST_F(SceneTest, InactiveObjectAwakesOnlyWhenFirstActivatedAndHiddenParentHidesChildren) {
@@ -56,6 +56,23 @@ TEST_F(SceneTest, InactiveObjectAwakesOnlyWhenFirstActivatedAndHiddenParentHides
     EXPECT_TRUE(journal.empty());
     parent->SetActive(true);
     EXPECT_EQ(journal, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+}
+
+struct HidesItselfOnEnable : Component {
+    void OnEnable() override { gameObject().SetActive(false); }
+};
+
+TEST_F(SceneTest, ObjectSwitchedOffByItsOwnOnEnableLeavesItsChildrenOff) {
+    SceneObject* panel = SceneObject::Create("panel");
+    SceneObject* button = SceneObject::Create("button", &panel->transform());
+    button->AddComponent<Recorder>("b");
+    panel->SetActive(false);
+    panel->AddComponent<HidesItselfOnEnable>();
+    journal.clear();
+    panel->SetActive(true);
+    EXPECT_FALSE(panel->activeInHierarchy());
+    EXPECT_FALSE(button->activeInHierarchy());
+    EXPECT_TRUE(journal.empty()) << "the child was never enabled";
 }
 
 TEST_F(SceneTest, DisabledComponentSkipsUpdateButKeepsObjectActive) {

@@ -1,24 +1,17 @@
-#include "engine/app/HeadlessLoop.h"
 #include "engine/input/Input.h"
 #include "engine/platform/PrefsStore.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/UI.h"
-#include "engine/ui/UISystem.h"
 #include "game/core/Constants.h"
 #include "game/core/GameStatus.h"
-#include "game/core/Preload.h"
 #include "game/flow/GameController.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelControl.h"
 #include "game/levels/LvlObj.h"
 #include "game/presentation/ViewControl.h"
-#include "game/scene/GameScenes.h"
 #include "support/game/GameFixture.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 
 namespace spanfall {
 namespace {
@@ -33,18 +26,10 @@ protected:
     void Launch(bool tutorialDone = true, const std::string& cohort = "LEADERBOARD") {
         if (tutorialDone)
             PrefsStore::SetInt(GameData::TUTORIAL_FINISHED_KEY, 1);
-        HeadlessLoop::Install(*engine);
-        UISystem::Current();
-        StartKit(cohort);
-        const char* source = std::getenv("SPANFALL_SOURCE_DIR");
-        SceneManager& scenes = engine->runtime().scenes;
-        ASSERT_TRUE(RegisterGameScenes(scenes, std::string(source ? source : ".") + "/data/levels"));
-        scenes.LoadSceneNow(Preload::c_MainSceneBuildIndex);
-        engine->RunFrames(2);
+        LaunchMainScene(cohort);
         game = GameController::Instance();
         view = ViewControl::Instance();
     }
-    ~ScreensTest() override { LevelControl::level = 0; }
 
     /// The screens shown now, by name, in a fixed order.
     std::string Shown() const {

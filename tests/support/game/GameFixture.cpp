@@ -1,11 +1,21 @@
 #include "support/game/GameFixture.h"
 
+#include "engine/app/HeadlessLoop.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/PrefsStore.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UI.h"
+#include "engine/ui/UISystem.h"
 #include "game/core/A.h"
 #include "game/core/GameStatus.h"
+#include "game/core/Preload.h"
+#include "game/levels/LevelControl.h"
+#include "game/scene/GameScenes.h"
 #include "game/services/PublisherServices.h"
+
+#include <cstdlib>
 
 namespace spanfall {
 
@@ -16,6 +26,7 @@ void ResetGameState() {
     GameStatus::controlStatus = ControlStatus::BUILDING;
     A::lastVibrateTime = 0;
     Haptics::ClearPlayed();
+    LevelControl::level = 0;
 }
 } // namespace
 
@@ -54,6 +65,43 @@ void GameFixture::Relaunch() {
     PrefsStore::Close();
     PrefsStore::Open(dataDir.path);
     engine = std::make_unique<Engine>();
+}
+
+void GameFixture::LaunchMainScene(const std::string& cohort, AdsOutcome ads) {
+    HeadlessLoop::Install(*engine);
+    UISystem::Current();
+    StartKit(cohort, true, ads);
+    const char* source = std::getenv("SPANFALL_SOURCE_DIR");
+    SceneManager& scenes = engine->runtime().scenes;
+    ASSERT_TRUE(RegisterGameScenes(scenes, std::string(source ? source : ".") + "/data/levels"));
+    scenes.LoadSceneNow(Preload::c_MainSceneBuildIndex);
+    engine->RunFrames(2);
+}
+
+::testing::AssertionResult GameFixture::TapWidget(const std::string& name) {
+    SceneObject* widget = UI::FindWidget(name);
+    if (!widget || !widget->activeInHierarchy())
+        return ::testing::AssertionFailure() << name << " is not shown";
+    Vector2 middle = RectTransform::Of(*widget).screenRect().center();
+    SceneObject* hit = UI::WidgetAt(middle);
+    bool onTop = false;
+    for (Transform* t = hit ? &hit->transform() : nullptr; t && !onTop; t = t->parent())
+        onTop = &t->gameObject() == widget;
+    if (!onTop)
+        return ::testing::AssertionFailure()
+               << (hit ? hit->name : std::string("nothing")) << " lies over " << name;
+    Input::InjectTouches({{0, TouchEvent::Type::Down, middle}});
+    engine->RunFrames(1);
+    Input::InjectTouches({{0, TouchEvent::Type::Up, middle}});
+    engine->RunFrames(1);
+    return ::testing::AssertionSuccess();
+}
+
+void GameFixture::PressKey(Key key) {
+    Input::InjectKey(key, true);
+    engine->RunFrames(1);
+    Input::InjectKey(key, false);
+    engine->RunFrames(1);
 }
 
 } // namespace spanfall

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/app/Engine.h"
+#include "engine/input/Input.h"
 #include "game/services/LocalPublisherKit.h"
 #include "support/TestEnvironment.h"
 
@@ -24,6 +25,14 @@ protected:
                                 AdsOutcome ads = AdsOutcome::REWARD);
     /// Closes and reopens the engine and the store on the same data folder: a new launch.
     void Relaunch();
+    /// The kit (ready), then the real main scene over the shipped levels with its screens,
+    /// run for two frames: the menu, with the level of the counter prepared behind it.
+    void LaunchMainScene(const std::string& cohort = "LEADERBOARD", AdsOutcome ads = AdsOutcome::REWARD);
+    /// A finger tap on the middle of the widget `name` as laid out now, then one frame. Fails
+    /// when the widget is hidden or something else catches the touch there.
+    ::testing::AssertionResult TapWidget(const std::string& name);
+    /// A key pressed for a frame and released.
+    void PressKey(Key key);
 
     test::TempDir dataDir;
     std::unique_ptr<Engine> engine;

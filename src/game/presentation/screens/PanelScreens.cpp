@@ -35,13 +35,8 @@ void PanelScreens::Build(SceneObject& canvas, SceneObject& shopCanvas, ViewContr
     view.fallModeStageSelectionView = Panel(canvas, "fallModeStageSelectionView", "倒塌模式", W::DIM,
                                             [] { GameController::Instance()->MainMenu(); });
 
-    SceneObject* bonus = W::Screen("bonusLvlUnlock", canvas, W::DIM);
-    Handle<SceneObject> bonusHandle(bonus);
-    W::Card(*bonus, {940, 760}, "奖励关卡", "bonusLvlUnlockCloseBtn", [bonusHandle] {
-        if (bonusHandle)
-            bonusHandle->SetActive(false);
-    });
-    view.bonusLvlUnlock = bonus;
+    // Its card comes with the modes.
+    view.bonusLvlUnlock = W::Screen("bonusLvlUnlock", canvas, W::DIM);
 
     SceneObject* fallUnlock = W::Screen("fallUnlockRVView", canvas, W::DIM);
     Handle<SceneObject> fallUnlockHandle(fallUnlock);
