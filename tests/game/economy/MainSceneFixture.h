@@ -11,7 +11,6 @@ namespace spanfall {
 /// runner presses them.
 class MainSceneFixture : public GameFixture {
 protected:
-    ~MainSceneFixture() override;
     /// Launches with the main level counter at `levelNumber` - 1 and `coins` stored, the
     /// tutorial done, and the rewarded videos ending as `ads` says; then opens the level.
     void Launch(int levelNumber, int coins, AdsOutcome ads = AdsOutcome::REWARD);
