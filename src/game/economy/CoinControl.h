@@ -10,9 +10,10 @@ namespace spanfall {
 class Text;
 
 /// The coin balance: the one currency of the game. Every purchase goes through Buy, every
-/// gain through AddCoin. Spending is written to the store at once; gains live in memory
-/// until the next SaveCoin, which the game controller calls when the next level starts, or
-/// until the player leaves the game.
+/// gain through AddCoin. Spending is written to the store at once; gains within a level (a
+/// rain of coins) live in memory until the next SaveCoin: the complete panel's, once it has
+/// paid the level's reward (with the level counter, in one store transaction), or leaving
+/// the game.
 class CoinControl : public Singleton<CoinControl> {
 public:
     /// The coin counter on screen; may be unset (tests).

@@ -1,6 +1,7 @@
 #include "game/flow/GameController.h"
 
 #include "engine/platform/Log.h"
+#include "engine/platform/PrefsStore.h"
 #include "engine/time/Clock.h"
 #include "game/construction/DrawControl.h"
 #include "game/construction/PointsManager.h"
@@ -287,9 +288,15 @@ void GameController::OnNextClicked() {
 }
 
 void GameController::OnNextStarted() {
+    // The reward just paid and the level counter it was paid for land together, so that a
+    // kill can neither lose the reward nor pay it twice for a replayed level.
+    PrefsStore::Transaction advance;
     CoinControl::Instance()->SaveCoin();
     if (GameStatus::gameMode == GameMode::NORMAL || Interleaving())
         Levels().LevelNumberNext();
+    if (!advance.Commit())
+        Log::Error(
+            "GameController: the store refused the reward and the next level; they live in memory only");
     ShowRank();
 }
 

@@ -202,7 +202,9 @@ void LevelCompletePanel::DynamicRewardComplete() {
     // The count-up must not overwrite the multiplied reward.
     StopRoutine(countUp);
     SetText(coinTxt, std::to_string(coin * lastX));
+    // The counter advanced when the video started; the reward shown now is saved at once.
     CollectCoin(lastX);
+    CoinControl::Instance()->SaveCoin();
     if (coinTxt && gameObject().activeInHierarchy())
         StartRoutine(CoinFlight(&coinTxt->gameObject()));
 }
@@ -222,16 +224,19 @@ void LevelCompletePanel::CollectCoin(int multiplier) {
 
 void LevelCompletePanel::OnClickNoThanksButton() {
     const char* tag = InFallMode() ? "NoTnx lvlcompFall" : "NoTnx lvlcompMain";
+    // Paid before the next level is started, which saves it with the level counter.
+    CollectCoin(1);
     GameController::Instance()->OnNextClicked();
     isLevelPlused = true;
-    CollectCoin(1);
     AdManager::Instance()->ShowInterstitial(tag);
 }
 
 void LevelCompletePanel::OnClickNextButton() {
     const char* tag = InFallMode() ? "Next lvlcompFall" : "Next lvlcompMain";
-    GameController::Instance()->ShowRank();
+    // A video closed early still pays the plain reward; the counter advanced when it started.
     CollectCoin(1);
+    CoinControl::Instance()->SaveCoin();
+    GameController::Instance()->ShowRank();
     AdManager::Instance()->ShowInterstitial(tag);
 }
 

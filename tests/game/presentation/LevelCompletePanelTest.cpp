@@ -1,4 +1,5 @@
 #include "game/presentation/LevelCompletePanel.h"
+#include "engine/platform/PrefsStore.h"
 #include "engine/platform/Random.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/Animator.h"
@@ -16,6 +17,9 @@
 #include "game/services/PublisherServices.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <set>
 #include <string>
@@ -276,17 +280,91 @@ TEST_F(LevelCompletePanelTest, PaysOnceAndAdvancesTheLevelOnceHoweverThePanelIsL
     }
 }
 
-TEST_F(LevelCompletePanelTest, TheWinIsSavedWhenTheNextLevelStarts) {
+TEST_F(LevelCompletePanelTest, EachRewardIsStoredWithTheLevelCounterWhenItIsPaid) {
     Open();
-    ASSERT_TRUE(WinCurrentLevel());
-    engine->RunHeadless(3.2);
-    panel->OnClickNoThanksButton();
-    int afterFirst = Balance();
-    EXPECT_GT(afterFirst, 0);
-    ASSERT_TRUE(WinCurrentLevel());
-    engine->RunHeadless(3.2);
-    panel->OnClickNoThanksButton();
-    EXPECT_EQ(CoinControl::GetCoin(), afterFirst) << "the next level's start saved the first win only";
+    for (int win = 0; win < 2; ++win) {
+        ASSERT_TRUE(WinCurrentLevel());
+        engine->RunHeadless(3.2);
+        int level = LevelControl::level;
+        panel->OnClickNoThanksButton();
+        EXPECT_GT(Balance(), 0);
+        EXPECT_EQ(CoinControl::GetCoin(), Balance()) << "win " << win;
+        EXPECT_EQ(PrefsStore::GetInt("关卡"), level + 1) << "win " << win;
+    }
+}
+
+/// What the store holds after the process was killed at one moment of the complete panel.
+class RewardKillTest : public LevelCompletePanelTest {
+protected:
+    enum class Way { DECLINE, VIDEO, VIDEO_NEXT };
+    struct Outcome {
+        int shownCoins = -1, storedCoins = -1, levelBefore = -1, storedLevel = -1;
+    };
+
+    /// Wins level 7 in a child process, takes the reward `way`, runs `secondsAfter` more and
+    /// kills the child with SIGKILL: no destructor, focus loss or exit handler runs.
+    Outcome KillAfterReward(Way way, double secondsAfter) {
+        PrefsStore::Close();
+        int fds[2];
+        EXPECT_EQ(pipe(fds), 0);
+        pid_t child = fork();
+        if (child == 0) {
+            close(fds[0]);
+            PrefsStore::Open(dataDir.path);
+            Open();
+            Outcome o;
+            o.levelBefore = LevelControl::level;
+            if (WinCurrentLevel()) {
+                engine->RunHeadless(3.2);
+                if (way == Way::DECLINE) {
+                    panel->OnClickNoThanksButton();
+                } else {
+                    panel->OnClickXButton();
+                    engine->RunHeadless(1.1);
+                    if (way == Way::VIDEO_NEXT)
+                        panel->OnClickNextButton();
+                }
+                engine->RunHeadless(secondsAfter);
+                o.shownCoins = Balance();
+            }
+            [[maybe_unused]] ssize_t written = write(fds[1], &o, sizeof o);
+            raise(SIGKILL);
+        }
+        close(fds[1]);
+        Outcome o;
+        EXPECT_EQ(read(fds[0], &o, sizeof o), static_cast<ssize_t>(sizeof o));
+        close(fds[0]);
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        PrefsStore::Open(dataDir.path);
+        o.storedCoins = PrefsStore::GetInt("COIN", 0);
+        o.storedLevel = PrefsStore::GetInt("关卡", 0);
+        return o;
+    }
+};
+
+TEST_F(RewardKillTest, AKillAfterTheRewardWasShownAsPaidKeepsIt) {
+    struct Row {
+        const char* name;
+        Way way;
+        double secondsAfter;
+    };
+    const Row rows[] = {
+        {"declined, killed at once", Way::DECLINE, 0},
+        {"declined, killed in the next level", Way::DECLINE, 2},
+        {"video watched, killed on the panel", Way::VIDEO, 0},
+        {"video watched, next, killed in the next level", Way::VIDEO_NEXT, 1},
+    };
+    for (const Row& r : rows) {
+        Outcome o = KillAfterReward(r.way, r.secondsAfter);
+        ASSERT_GT(o.shownCoins, 0) << r.name;
+        EXPECT_EQ(o.storedCoins, o.shownCoins) << r.name;
+        EXPECT_EQ(o.storedLevel, o.levelBefore + 1) << r.name;
+        PrefsStore::DeleteAll();
+        PrefsStore::Close();
+        PrefsStore::Open(dataDir.path);
+    }
 }
 
 TEST_F(LevelCompletePanelTest, AMissingVideoLeavesThePanelAsItWas) {
