@@ -3,6 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh
-cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DSPANFALL_TESTS=OFF -DSPANFALL_BENCH=OFF > /dev/null
-cmake --build build-release --target spanfall -j"$(nproc)"
+cmake --preset release > /dev/null
+cmake --build --preset release -j"$(nproc)"
 exec build-release/spanfall "$@"

@@ -1,6 +1,7 @@
 // What it costs to read the level files, build the main scene and set up a level, to be
 // read against the 16.7 ms of one frame at 60 frames per second.
 #include "engine/app/Engine.h"
+#include "engine/platform/AssetFolder.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PrefsStore.h"
 #include "game/core/Preload.h"
@@ -34,7 +35,7 @@ struct Store {
 };
 
 void BM_LoadLevelFiles(benchmark::State& state) {
-    std::string folder = LevelLibrary::DefaultFolder();
+    std::string folder = AssetFolder::Path("levels");
     size_t levels = 0;
     for (auto _ : state) {
         LevelLibrary lib = LevelLibrary::Load(folder);

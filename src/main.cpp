@@ -1,3 +1,4 @@
+#include "engine/platform/BuildInfo.h"
 #include "engine/platform/Log.h"
 #include "game/scene/GameApp.h"
 #include "game/scene/LaunchOptions.h"
@@ -11,6 +12,10 @@ int main(int argc, char** argv) {
     spanfall::LaunchParse parse = spanfall::ParseLaunchOptions(args);
     if (parse.options.help) {
         std::fputs(spanfall::LaunchUsage(), stdout);
+        return 0;
+    }
+    if (parse.options.version) {
+        std::printf("spanfall %s\n", spanfall::BuildInfo::VERSION);
         return 0;
     }
     if (!parse.errors.empty()) {

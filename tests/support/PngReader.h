@@ -6,8 +6,7 @@
 
 namespace spanfall::test {
 
-/// A PNG as read back by the tests: 8-bit RGB or RGBA, rows from the top. Reads only
-/// stored deflate blocks (what the engine writes) and checks every CRC and the Adler sum.
+/// A PNG as read back by the tests through stb_image: 8-bit RGB or RGBA, rows from the top.
 struct PngImage {
     int width = 0, height = 0, channels = 0;
     std::vector<uint8_t> pixels;

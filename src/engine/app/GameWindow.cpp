@@ -1,8 +1,10 @@
 #include "engine/app/GameWindow.h"
 
+#include "engine/platform/Log.h"
 #include "engine/render/GpuContext.h"
 
 #include <SDL.h>
+#include <stb/stb_image.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -19,6 +21,23 @@ bool HasDisplay() {
         return v && *v;
     };
     return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER");
+}
+
+// A missing or unreadable icon leaves the desktop's default one: worth a line, not a failure.
+void SetIcon(SDL_Window* window, const std::string& path) {
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* pixels = stbi_load(path.c_str(), &width, &height, &channels, 4);
+    if (!pixels) {
+        Log::Warning("window icon " + path + ": " + stbi_failure_reason());
+        return;
+    }
+    SDL_Surface* icon =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (icon) {
+        SDL_SetWindowIcon(window, icon);
+        SDL_FreeSurface(icon);
+    }
+    stbi_image_free(pixels);
 }
 
 } // namespace
@@ -55,6 +74,8 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, std::
         return nullptr;
     }
     SDL_SetWindowMinimumSize(w->window, 180, 320);
+    if (!options.iconPath.empty())
+        SetIcon(w->window, options.iconPath);
     w->context = SDL_GL_CreateContext(w->window);
     if (!w->context) {
         outError =

@@ -12,6 +12,8 @@ struct WindowOptions {
     int width = 540;
     int height = 960;
     std::string title = "Spanfall";
+    /// A PNG shown as the window's icon; empty keeps the desktop's default.
+    std::string iconPath;
     bool fullscreen = false;
     bool vsync = true;
     /// Run this many seconds of game time, then return: the engine's unscaled clock (the

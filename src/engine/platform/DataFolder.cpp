@@ -56,6 +56,20 @@ bool DataFolder::IsUsable(const std::string& path) {
     return !path.empty() && fs::is_directory(path, ec);
 }
 
+std::string DataFolder::ResolveState(const std::string& overridePath) {
+    std::string path;
+    if (!overridePath.empty())
+        path = overridePath;
+    else if (auto xdg = AbsoluteEnv("XDG_STATE_HOME"))
+        path = (*xdg / APP_FOLDER).string();
+    else if (auto home = AbsoluteEnv("HOME"))
+        path = (*home / ".local" / "state" / APP_FOLDER).string();
+    else
+        return Resolve();
+    EnsureExists(path);
+    return path;
+}
+
 void DataFolder::Set(const std::string& path) {
     EnsureExists(path);
     Current() = path;

@@ -4,7 +4,8 @@
 
 namespace spanfall {
 
-/// Where the game keeps what it writes (prefs, the saved drawing, logs).
+/// Where the game keeps what it writes: the data folder (prefs, the saved drawing) and the
+/// state folder (logs).
 class DataFolder {
 public:
     static constexpr const char* APP_FOLDER = "spanfall";
@@ -17,6 +18,11 @@ public:
 
     /// True when `path` is a folder (Resolve creates a missing one), not a file or nothing.
     static bool IsUsable(const std::string& path);
+
+    /// Where logs go: `overridePath` when not empty (a --data-dir run keeps everything together),
+    /// else $XDG_STATE_HOME/spanfall when that is an absolute path, else
+    /// $HOME/.local/state/spanfall, else the data folder. Created like Resolve's.
+    static std::string ResolveState(const std::string& overridePath = "");
 
     /// Makes `path` the process-wide data folder, creating it when missing.
     static void Set(const std::string& path);

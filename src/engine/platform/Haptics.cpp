@@ -18,11 +18,23 @@ void Play(HapticEvent e) {
 }
 } // namespace
 
-void Haptics::Vibrate(int milliseconds) { Play({HapticEvent::Kind::DURATION, milliseconds, {}}); }
-void Haptics::VibratePattern(std::vector<int> pattern) { Play({HapticEvent::Kind::PATTERN, 0, std::move(pattern)}); }
-void Haptics::VibrateStandard() { Play({HapticEvent::Kind::STANDARD, 0, {}}); }
-void Haptics::SetDevice(Device device) { State().device = std::move(device); }
-const std::vector<HapticEvent>& Haptics::Played() { return State().played; }
-void Haptics::ClearPlayed() { State().played.clear(); }
+void Haptics::Vibrate(int milliseconds) {
+    Play({HapticEvent::Kind::DURATION, milliseconds, {}});
+}
+void Haptics::VibratePattern(std::vector<int> pattern) {
+    Play({HapticEvent::Kind::PATTERN, 0, std::move(pattern)});
+}
+void Haptics::VibrateStandard() {
+    Play({HapticEvent::Kind::STANDARD, 0, {}});
+}
+void Haptics::SetDevice(Device device) {
+    State().device = std::move(device);
+}
+const std::vector<HapticEvent>& Haptics::Played() {
+    return State().played;
+}
+void Haptics::ClearPlayed() {
+    State().played.clear();
+}
 
 } // namespace spanfall

@@ -10,8 +10,8 @@ namespace spanfall {
 struct HapticEvent {
     enum class Kind { DURATION, PATTERN, STANDARD };
     Kind kind = Kind::DURATION;
-    int milliseconds = 0;       ///< for DURATION
-    std::vector<int> pattern;   ///< for PATTERN: alternating pause / vibrate lengths, starting with a pause
+    int milliseconds = 0;     ///< for DURATION
+    std::vector<int> pattern; ///< for PATTERN: alternating pause / vibrate lengths, starting with a pause
 };
 
 /// The device's haptics. Desktops have no vibration motor, so the default device only

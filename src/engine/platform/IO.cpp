@@ -42,7 +42,7 @@ std::vector<std::string> List(const std::string& path, EntryKind kind) {
     return found;
 }
 
-bool WriteAll(int fd, const std::string& data) {
+bool WriteAll(int fd, std::string_view data) {
     size_t done = 0;
     while (done < data.size()) {
         ssize_t n = write(fd, data.data() + done, data.size() - done);
@@ -128,7 +128,7 @@ bool IO::CheckCrtDir(const std::string& path) {
     return IsDirExists(path) || CrtDir(path);
 }
 
-bool IO::CrtFile(const std::string& path, const std::string& data) {
+bool IO::CrtFile(const std::string& path, std::string_view data) {
     static std::atomic<unsigned> sequence{0};
     fs::path target(path);
     std::string tempName = std::string(".") + target.filename().string();
@@ -177,32 +177,6 @@ std::string IO::ReadFile(const std::string& path) {
         return "";
     }
     return text.str();
-}
-
-std::string IO::GetCurPath() {
-    std::error_code ec;
-    fs::path current = fs::current_path(ec);
-    if (ec) {
-        Log::Error("IO: cannot read the current folder: " + ec.message());
-        return "./";
-    }
-    return current.string() + "/";
-}
-
-std::string IO::GetAssPath() {
-    return GetCurPath() + "Assets/";
-}
-
-std::string IO::GetPsPath() {
-    return GetCurPath() + "ProjectSettings/";
-}
-
-std::string IO::GetExtPath() {
-    return GetAssPath() + "Scripts/Other/Extentions/";
-}
-
-std::string IO::GetDataPath() {
-    return GetAssPath() + "Scripts/Other/Data/";
 }
 
 } // namespace spanfall

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace spanfall {
@@ -33,21 +34,10 @@ public:
     /// same folder, is flushed to disk, and is renamed over `path`, so a crash leaves either the
     /// old file or the new one, never a mix. The folder must exist. False (logged) on failure,
     /// with the old file untouched.
-    static bool CrtFile(const std::string& path, const std::string& data);
+    static bool CrtFile(const std::string& path, std::string_view data);
     /// The whole file; the empty string when it does not exist. Other failures (a folder in its
     /// place, no permission) are logged and also give the empty string.
     static std::string ReadFile(const std::string& path);
-
-    /// The process's current folder followed by "/".
-    static std::string GetCurPath();
-    /// GetCurPath() + "Assets/".
-    static std::string GetAssPath();
-    /// GetCurPath() + "ProjectSettings/".
-    static std::string GetPsPath();
-    /// GetAssPath() + "Scripts/Other/Extentions/".
-    static std::string GetExtPath();
-    /// GetAssPath() + "Scripts/Other/Data/".
-    static std::string GetDataPath();
 };
 
 } // namespace spanfall

@@ -1,15 +1,18 @@
 #include "engine/platform/Log.h"
 
+#include "engine/platform/LogFile.h"
 #include "engine/platform/Utf8.h"
 
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <map>
 
 namespace spanfall {
 
 namespace {
 struct LogState {
-    FILE* file = nullptr;
+    LogFile file;
     bool echo = true;
     int nextSinkId = 1;
     std::map<int, Log::Sink> sinks;
@@ -31,6 +34,20 @@ const char* Prefix(LogLevel level) {
     }
     return "";
 }
+
+// Local time to the millisecond, so that a log line can be matched with what the player saw.
+std::string Timestamp() {
+    using namespace std::chrono;
+    auto now = system_clock::now();
+    std::time_t seconds = system_clock::to_time_t(now);
+    auto millis = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    char text[40];
+    size_t n = std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    std::snprintf(text + n, sizeof text - n, ".%03d", static_cast<int>(millis));
+    return text;
+}
 } // namespace
 
 void Log::Write(LogLevel level, std::string_view text) {
@@ -40,10 +57,8 @@ void Log::Write(LogLevel level, std::string_view text) {
     LogState& s = State();
     if (s.echo)
         std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(line.size()), line.data());
-    if (s.file) {
-        std::fprintf(s.file, "%s%.*s\n", Prefix(level), static_cast<int>(line.size()), line.data());
-        std::fflush(s.file);
-    }
+    if (s.file.isOpen())
+        s.file.Append(Timestamp() + " " + Prefix(level) + std::string(line));
     // Copy so that a sink may remove itself while being called.
     auto sinks = s.sinks;
     for (auto& [id, sink] : sinks)
@@ -51,16 +66,11 @@ void Log::Write(LogLevel level, std::string_view text) {
 }
 
 void Log::OpenFile(const std::string& path) {
-    CloseFile();
-    State().file = std::fopen(path.c_str(), "a");
-    if (!State().file)
-        std::fprintf(stderr, "[warning] cannot open the log file %s; logging to stderr only\n", path.c_str());
+    State().file.Open(path);
 }
 
 void Log::CloseFile() {
-    if (State().file)
-        std::fclose(State().file);
-    State().file = nullptr;
+    State().file.Close();
 }
 
 void Log::SetEchoToStderr(bool echo) {

@@ -21,8 +21,9 @@ public:
     /// Invalid UTF-8 in `line` is replaced (U+FFFD) before it goes anywhere.
     static void Write(LogLevel level, std::string_view line);
 
-    /// Appends every later line to `path` too; a file that cannot be opened is reported
-    /// on stderr and skipped.
+    /// Appends every later line to `path` too, each after its local time to the millisecond
+    /// ("2026-05-01 14:03:07.250 [info] ..."), rotated to `path`.1 before it passes a few
+    /// megabytes (LogFile); a file that cannot be opened is reported on stderr and skipped.
     static void OpenFile(const std::string& path);
     static void CloseFile();
     /// Stops copying lines to stderr (the headless tests keep their output quiet).

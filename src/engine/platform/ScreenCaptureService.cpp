@@ -11,7 +11,9 @@ ScreenCaptureService::Capturer& Installed() {
 }
 } // namespace
 
-void ScreenCaptureService::Install(Capturer capturer) { Installed() = std::move(capturer); }
+void ScreenCaptureService::Install(Capturer capturer) {
+    Installed() = std::move(capturer);
+}
 
 bool ScreenCaptureService::Capture(const std::string& path) {
     if (!Installed()) {

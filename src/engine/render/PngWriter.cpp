@@ -1,16 +1,18 @@
 #include "engine/render/PngWriter.h"
 
+#include "engine/platform/IO.h"
 #include "engine/platform/Log.h"
 
-#include <algorithm>
-#include <array>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
+#include <zlib.h>
+
+#include <string_view>
 
 namespace spanfall {
 
 namespace {
+
+// zlib's default level: on screenshots it is within a few percent of the best and twice as fast.
+constexpr int COMPRESSION_LEVEL = 6;
 
 void Put32(std::vector<uint8_t>& out, uint32_t v) {
     out.insert(out.end(), {static_cast<uint8_t>(v >> 24), static_cast<uint8_t>(v >> 16),
@@ -22,37 +24,20 @@ void Chunk(std::vector<uint8_t>& out, const char type[4], const std::vector<uint
     size_t start = out.size();
     out.insert(out.end(), type, type + 4);
     out.insert(out.end(), data.begin(), data.end());
-    Put32(out, PngWriter::Crc32(out.data() + start, out.size() - start));
+    Put32(out, static_cast<uint32_t>(crc32(0, out.data() + start, static_cast<uInt>(out.size() - start))));
 }
 
 } // namespace
 
-uint32_t PngWriter::Crc32(const uint8_t* data, size_t size, uint32_t crc) {
-    static const std::array<uint32_t, 256> table = [] {
-        std::array<uint32_t, 256> t{};
-        for (uint32_t n = 0; n < 256; ++n) {
-            uint32_t c = n;
-            for (int k = 0; k < 8; ++k)
-                c = (c & 1) ? 0xedb88320u ^ (c >> 1) : c >> 1;
-            t[n] = c;
-        }
-        return t;
-    }();
-    crc = ~crc;
-    for (size_t i = 0; i < size; ++i)
-        crc = table[(crc ^ data[i]) & 0xff] ^ (crc >> 8);
-    return ~crc;
-}
-
-std::vector<uint8_t> PngWriter::Encode(int width, int height, int channels,
-                                       const std::vector<uint8_t>& pixels, bool bottomUp) {
+std::vector<uint8_t> PngWriter::Encode(int width, int height, int channels, const std::vector<uint8_t>& pixels,
+                                       bool bottomUp) {
     if (width <= 0 || height <= 0 || (channels != 3 && channels != 4) ||
         pixels.size() !=
             static_cast<size_t>(width) * static_cast<size_t>(height) * static_cast<size_t>(channels))
         return {};
     const size_t rowBytes = static_cast<size_t>(width) * static_cast<size_t>(channels);
 
-    // Filter type 0 before each row, then the rows in stored deflate blocks inside a zlib stream.
+    // Filter type 0 before each row, then the rows deflated as one zlib stream.
     std::vector<uint8_t> raw;
     raw.reserve((rowBytes + 1) * static_cast<size_t>(height));
     for (int y = 0; y < height; ++y) {
@@ -61,25 +46,12 @@ std::vector<uint8_t> PngWriter::Encode(int width, int height, int channels,
         raw.insert(raw.end(), pixels.begin() + static_cast<std::ptrdiff_t>(row * rowBytes),
                    pixels.begin() + static_cast<std::ptrdiff_t>((row + 1) * rowBytes));
     }
-    std::vector<uint8_t> z{0x78, 0x01};
-    const size_t maxBlock = 65535;
-    for (size_t at = 0; at < raw.size() || at == 0; at += maxBlock) {
-        size_t n = std::min(maxBlock, raw.size() - at);
-        bool last = at + n >= raw.size();
-        z.push_back(last ? 1 : 0);
-        z.insert(z.end(), {static_cast<uint8_t>(n), static_cast<uint8_t>(n >> 8), static_cast<uint8_t>(~n),
-                           static_cast<uint8_t>(~n >> 8)});
-        z.insert(z.end(), raw.begin() + static_cast<std::ptrdiff_t>(at),
-                 raw.begin() + static_cast<std::ptrdiff_t>(at + n));
-        if (last)
-            break;
-    }
-    uint32_t a = 1, b = 0;
-    for (uint8_t byte : raw) {
-        a = (a + byte) % 65521;
-        b = (b + a) % 65521;
-    }
-    Put32(z, (b << 16) | a);
+    uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
+    std::vector<uint8_t> packed(packedSize);
+    if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), COMPRESSION_LEVEL) !=
+        Z_OK)
+        return {};
+    packed.resize(packedSize);
 
     std::vector<uint8_t> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     std::vector<uint8_t> header;
@@ -87,7 +59,7 @@ std::vector<uint8_t> PngWriter::Encode(int width, int height, int channels,
     Put32(header, static_cast<uint32_t>(height));
     header.insert(header.end(), {8, static_cast<uint8_t>(channels == 4 ? 6 : 2), 0, 0, 0});
     Chunk(png, "IHDR", header);
-    Chunk(png, "IDAT", z);
+    Chunk(png, "IDAT", packed);
     Chunk(png, "IEND", {});
     return png;
 }
@@ -99,25 +71,7 @@ bool PngWriter::Write(const std::string& path, int width, int height, int channe
         Log::Error("PNG " + path + ": the image size does not match its pixels; not written");
         return false;
     }
-    std::string temporary = path + ".part";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-        if (!out.good()) {
-            Log::Error("PNG " + path + ": cannot write the file");
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return false;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        Log::Error("PNG " + path + ": cannot move the file into place: " + error.message());
-        std::filesystem::remove(temporary, error);
-        return false;
-    }
-    return true;
+    return IO::CrtFile(path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
 }
 
 } // namespace spanfall

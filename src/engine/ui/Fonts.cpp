@@ -1,9 +1,9 @@
 #include "engine/ui/Fonts.h"
 
 #include "engine/ui/FontFile.h"
+#include "engine/ui/FontLookup.h"
 #include "engine/ui/Utf8.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <set>
 
@@ -27,27 +27,6 @@ bool InBaseSet(uint32_t cp) {
            cp == 0x00D7 || cp == 0xFFFD;
 }
 
-// Debian's CJK font packages, most compact first: fonts-wqy-microhei, fonts-wqy-zenhei,
-// fonts-noto-cjk, fonts-droid-fallback, fonts-arphic-uming.
-const char* const KNOWN_FONTS[] = {
-    "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
-    "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc",
-    "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
-    "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",
-    "/usr/share/fonts/truetype/arphic/uming.ttc",
-};
-
-std::string AskFontconfig() {
-    FILE* pipe = popen("fc-match -f '%{file}' 'sans:lang=zh-cn' 2>/dev/null", "r");
-    if (!pipe)
-        return {};
-    std::string out;
-    char buffer[512];
-    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-        out.append(buffer, n);
-    pclose(pipe);
-    return out;
-}
 } // namespace
 
 void Fonts::AddGlyphs(std::string_view utf8) {
@@ -91,14 +70,9 @@ bool Fonts::IsChineseFont(const std::string& path) {
 std::string Fonts::Locate() {
     if (!State().chosenFile.empty())
         return State().chosenFile;
-    // Searched once per process: fonts are not installed while the game runs.
-    static const std::string found = [] {
-        for (const char* path : KNOWN_FONTS)
-            if (IsChineseFont(path))
-                return std::string(path);
-        std::string asked = AskFontconfig();
-        return IsChineseFont(asked) ? asked : std::string();
-    }();
+    // Searched once per process: fonts are not installed while the game runs. The characters
+    // the game has registered by then are the ones the face must hold.
+    static const std::string found = FontLookup::FindChinese({State().registered.begin(), State().registered.end()});
     return found;
 }
 

@@ -25,8 +25,8 @@ public:
     /// Uses this font file instead of searching (a test, a command-line choice); an empty
     /// path searches again. Takes effect at the next atlas build.
     static void SetFontFile(std::string path);
-    /// The font file the next atlas build loads: the chosen one, else the first CJK-capable
-    /// font found in Debian's usual places or through fontconfig (searched once per
+    /// The font file the next atlas build loads: the chosen one, else the Chinese face that
+    /// fontconfig offers for the registered characters (FontLookup, searched once per
     /// process); empty when there is none.
     static std::string Locate();
     /// Whether `path` is a readable font file (TrueType, OpenType or a collection) that has

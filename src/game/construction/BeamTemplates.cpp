@@ -15,8 +15,6 @@
 #include "game/construction/ResetPhysics.h"
 #include "game/core/Constants.h"
 
-#include <cstdlib>
-#include <filesystem>
 
 namespace spanfall {
 
@@ -63,24 +61,6 @@ Template EndPoint(const char* name, bool isStart, const BeamSettings& s) {
     return t;
 }
 } // namespace
-
-std::string BeamTemplates::DefaultFolder() {
-    if (const char* dir = std::getenv("SPANFALL_DATA_DIR"); dir && *dir)
-        return std::string(dir) + "/beams";
-    std::error_code ec;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        std::filesystem::path dir = exe.parent_path();
-        for (int up = 0; up <= 3 && !dir.empty(); ++up, dir = dir.parent_path()) {
-            std::filesystem::path candidate = dir / "data" / "beams";
-            if (std::filesystem::is_directory(candidate, ec))
-                return candidate.string();
-            if (dir == dir.parent_path())
-                break;
-        }
-    }
-    return "data/beams";
-}
 
 BeamSettings BeamTemplates::LoadKind(const std::string& folder, BeamType kind) {
     return BeamSettings::Load(folder + "/" + FileOf(kind), kind);

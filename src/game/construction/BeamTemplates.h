@@ -17,9 +17,6 @@ namespace spanfall {
 /// and "EndPoint" (BeamPoint, knob sphere). The body comes first so that, once physics
 /// welds the three bodies at Go, the body's layer is the welded body's layer.
 struct BeamTemplates {
-    /// data/beams: $SPANFALL_DATA_DIR/beams when set, else the first data/beams beside the
-    /// executable or up to three folders above it, else ./data/beams.
-    static std::string DefaultFolder();
     /// The settings of every kind from `folder` (wood.json, iron.json, super.json).
     static BeamSettings LoadKind(const std::string& folder, BeamType kind);
 

@@ -4,6 +4,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/platform/AssetFolder.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Animator.h"
@@ -221,7 +222,7 @@ void ConstructionScene::SetUpLayers() {
 
 void ConstructionScene::Build(const std::string& beamsFolder) {
     SetUpLayers();
-    BuildPools(beamsFolder.empty() ? BeamTemplates::DefaultFolder() : beamsFolder);
+    BuildPools(beamsFolder.empty() ? AssetFolder::Path("beams") : beamsFolder);
     BuildDrawControl();
     BuildMessages();
     SoundControl::Instance();

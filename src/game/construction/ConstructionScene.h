@@ -16,7 +16,7 @@ struct ConstructionScene {
     /// Obstacles that a finished beam may not cross (the levels' obstacle layer).
     static constexpr int OBSTACLE_LAYER = 12;
 
-    /// `beamsFolder` empty: BeamTemplates::DefaultFolder().
+    /// `beamsFolder` empty: the shipped beam kinds (AssetFolder).
     static void Build(const std::string& beamsFolder = "");
     static void SetUpLayers();
 };

@@ -3,10 +3,8 @@
 #include "engine/platform/IO.h"
 #include "game/levels/LevelFileLoader.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <set>
-#include <system_error>
 
 namespace spanfall {
 
@@ -49,24 +47,6 @@ LevelLibrary LevelLibrary::Load(const std::string& levelsFolder) {
     if (lib.famousLevels.empty() && IO::IsDirExists(levelsFolder + "/famous"))
         lib.problems.push_back(levelsFolder + "/famous: no famous building; the game needs at least one");
     return lib;
-}
-
-std::string LevelLibrary::DefaultFolder() {
-    if (const char* dir = std::getenv("SPANFALL_DATA_DIR"); dir && *dir)
-        return std::string(dir) + "/levels";
-    std::error_code ec;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        std::filesystem::path dir = exe.parent_path();
-        for (int up = 0; up <= 3 && !dir.empty(); ++up, dir = dir.parent_path()) {
-            std::filesystem::path candidate = dir / "data" / "levels";
-            if (std::filesystem::is_directory(candidate, ec))
-                return candidate.string();
-            if (dir == dir.parent_path())
-                break;
-        }
-    }
-    return "data/levels";
 }
 
 } // namespace spanfall

@@ -20,11 +20,6 @@ struct LevelLibrary {
     /// Reads and checks the whole folder, including that every environment a level names
     /// exists and that there are more than five main levels and at least one famous one.
     static LevelLibrary Load(const std::string& levelsFolder);
-
-    /// The shipped levels folder: $SPANFALL_DATA_DIR/levels when set, else the first
-    /// data/levels found beside the executable or up to three folders above it, else
-    /// ./data/levels.
-    static std::string DefaultFolder();
 };
 
 } // namespace spanfall

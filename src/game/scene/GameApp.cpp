@@ -3,6 +3,8 @@
 #include "engine/app/Engine.h"
 #include "engine/app/HeadlessLoop.h"
 #include "engine/app/WindowedLoop.h"
+#include "engine/platform/AssetFolder.h"
+#include "engine/platform/BuildInfo.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DateTimeText.h"
 #include "engine/platform/IO.h"
@@ -79,7 +81,8 @@ void WritePrefs(const std::vector<PrefsEntry>& prefs) {
         PrefsStore::Set(e);
 }
 
-int RunEngine(const LaunchOptions& options, const std::string& dataFolder, uint32_t seed, RunInputs inputs) {
+int RunEngine(const LaunchOptions& options, const std::string& dataFolder, const std::string& logFolder,
+              uint32_t seed, RunInputs inputs) {
     Engine engine(EngineSettings{.headless = options.headless});
 
     LocalKitSettings kitSettings;
@@ -88,6 +91,7 @@ int RunEngine(const LaunchOptions& options, const std::string& dataFolder, uint3
     kitSettings.adOverlay = !options.headless;
     kitSettings.offline = options.offline;
     kitSettings.dataFolder = dataFolder;
+    kitSettings.logFolder = logFolder;
     kitSettings.seed = seed;
     SceneObject* kitObject = SceneObject::Create("LocalPublisherKit");
     auto* kit = kitObject->AddComponent<LocalPublisherKit>(kitSettings);
@@ -121,6 +125,7 @@ int RunEngine(const LaunchOptions& options, const std::string& dataFolder, uint3
         status = HeadlessLoop::Run(engine, *options.seconds, options.screenshot);
     } else {
         WindowOptions window;
+        window.iconPath = AssetFolder::Path("desktop/spanfall.png");
         window.seconds = options.seconds.value_or(0);
         window.screenshotPath = options.screenshot;
         status = RunWindowed(engine, window);
@@ -184,8 +189,10 @@ int RunGame(const LaunchOptions& launch) {
         return 2;
     }
     DataFolder::Set(dataFolder);
-    Log::OpenFile(dataFolder + "/spanfall.log");
-    Log::Info("data folder " + dataFolder);
+    std::string stateFolder = DataFolder::ResolveState(options.dataDir);
+    Log::OpenFile(stateFolder + "/spanfall.log");
+    Log::Info("spanfall " + std::string(BuildInfo::VERSION) + ", data folder " + dataFolder + ", logs in " +
+              stateFolder + ", shipped data in " + AssetFolder::Folder());
     if (!PrefsStore::Open(dataFolder))
         Log::Error("the store could not be opened; progress of this run will not be kept");
     std::string sandbox;
@@ -205,7 +212,8 @@ int RunGame(const LaunchOptions& launch) {
     Random::InitState(seed);
     Log::Info("random seed " + std::to_string(seed));
 
-    int status = RunEngine(options, sandbox.empty() ? dataFolder : sandbox, seed,
+    // A level file's scratch run keeps its analytics in the scratch folder with its store.
+    int status = RunEngine(options, sandbox.empty() ? dataFolder : sandbox, sandbox.empty() ? stateFolder : sandbox, seed,
                            {scenario ? &*scenario : nullptr, levelFile ? &*levelFile : nullptr});
 
     if (!sandbox.empty()) {

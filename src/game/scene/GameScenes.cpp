@@ -1,5 +1,6 @@
 #include "game/scene/GameScenes.h"
 
+#include "engine/platform/AssetFolder.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -174,7 +175,7 @@ void BuildMainScene(const LevelLibrary& library) {
 } // namespace
 
 bool RegisterGameScenes(SceneManager& scenes, const std::string& levelsFolder) {
-    std::string folder = levelsFolder.empty() ? LevelLibrary::DefaultFolder() : levelsFolder;
+    std::string folder = levelsFolder.empty() ? AssetFolder::Path("levels") : levelsFolder;
     auto library = std::make_shared<LevelLibrary>(LevelLibrary::Load(folder));
     for (const std::string& problem : library->problems)
         Log::Error(problem);

@@ -8,11 +8,13 @@
 namespace spanfall {
 
 const char* LaunchUsage() {
-    return "usage: spanfall [--headless] [--seconds S] [--data-dir DIR] [--seed N] [--cohort NAME]\n"
+    return "usage: spanfall [--help] [--version] [--headless] [--seconds S] [--data-dir DIR] [--seed N] "
+           "[--cohort NAME]\n"
            "                [--ads reward|close|unavailable] [--offline] [--screenshot FILE.png]\n"
            "                [--clock \"yyyy-MM-dd HH:mm:ss\"]\n"
            "                [--script FILE [--report FILE]] [--level-file FILE]\n"
            "                [--validate-levels [FILE...]]\n"
+           "  --version      print the version and exit\n"
            "  --headless     run without a window or sound, with a fixed frame time, as fast as possible\n"
            "  --seconds S    run S seconds of game time (at most 86400), then exit\n"
            "  --data-dir DIR keep the store, logs and saved drawing in DIR\n"
@@ -30,11 +32,39 @@ const char* LaunchUsage() {
            "  --level-file F play the level file F outside the level list, leaving progress untouched\n"
            "  --validate-levels [FILE...]\n"
            "                 prove each level file (every shipped level when none is named) by\n"
-           "                 replaying its solution and its must-fail designs; exit 1 when one fails\n";
+           "                 replaying its solution and its must-fail designs; exit 1 when one fails\n"
+           "A flag's value may also follow an equals sign: --seconds=3.\n";
 }
 
-LaunchParse ParseLaunchOptions(const std::vector<std::string>& args) {
+namespace {
+bool TakesValue(const std::string& flag) {
+    for (const char* f : {"--seconds", "--data-dir", "--seed", "--cohort", "--ads", "--clock", "--screenshot",
+                          "--script", "--report", "--level-file", "--validate-levels"})
+        if (flag == f)
+            return true;
+    return false;
+}
+
+// "--flag=value" becomes "--flag" "value" for the flags that take one; anything else with an
+// equals sign stays whole and is refused as an unknown argument.
+std::vector<std::string> SplitEquals(const std::vector<std::string>& args) {
+    std::vector<std::string> out;
+    for (const std::string& a : args) {
+        size_t eq = a.find('=');
+        if (a.rfind("--", 0) == 0 && eq != std::string::npos && TakesValue(a.substr(0, eq))) {
+            out.push_back(a.substr(0, eq));
+            out.push_back(a.substr(eq + 1));
+        } else {
+            out.push_back(a);
+        }
+    }
+    return out;
+}
+} // namespace
+
+LaunchParse ParseLaunchOptions(const std::vector<std::string>& rawArgs) {
     LaunchParse result;
+    const std::vector<std::string> args = SplitEquals(rawArgs);
     LaunchOptions& o = result.options;
     auto value = [&](size_t& i, const std::string& flag) -> std::optional<std::string> {
         if (i + 1 >= args.size()) {
@@ -51,6 +81,8 @@ LaunchParse ParseLaunchOptions(const std::vector<std::string>& args) {
             o.offline = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
         } else if (a == "--seconds") {
             if (auto v = value(i, a)) {
                 char* end = nullptr;

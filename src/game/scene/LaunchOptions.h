@@ -37,6 +37,7 @@ struct LaunchOptions {
     /// The level files to prove; empty proves every shipped level.
     std::vector<std::string> validateFiles;
     bool help = false;
+    bool version = false;
 };
 
 struct LaunchParse {
@@ -45,6 +46,7 @@ struct LaunchParse {
     std::vector<std::string> errors;
 };
 
+/// Every flag that takes a value accepts it as the next argument or after "=" (--seed=7).
 LaunchParse ParseLaunchOptions(const std::vector<std::string>& args);
 /// The usage text printed by --help and after a bad command line.
 const char* LaunchUsage();

@@ -1,5 +1,6 @@
 #include "game/services/LocalPublisherKit.h"
 
+#include "engine/platform/DateTimeText.h"
 #include "engine/platform/IO.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/SceneManager.h"
@@ -7,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cstdio>
+#include <chrono>
 #include <random>
 
 namespace spanfall {
@@ -17,6 +18,12 @@ constexpr float BANNER_HEIGHT_PIXELS = 150.0f;
 
 std::string Join(const std::string& folder, const char* file) {
     return folder.empty() ? std::string() : folder + "/" + file;
+}
+
+// The file's copy of an event also says when it happened on the wall clock.
+std::string Stamped(const std::string& jsonObject) {
+    std::string at = "{\"at\":\"" + DateTimeText::Format(std::chrono::system_clock::now()) + "\"";
+    return jsonObject.size() > 2 ? at + "," + jsonObject.substr(1) : at + "}";
 }
 } // namespace
 
@@ -110,16 +117,14 @@ std::optional<std::string> LocalPublisherKit::QueryCohort() {
 
 void LocalPublisherKit::WriteEvent(const std::string& jsonLine) {
     eventLines.push_back(jsonLine);
-    std::string path = Join(settings.dataFolder, EVENTS_FILE);
+    std::string path = Join(settings.logFolder.empty() ? settings.dataFolder : settings.logFolder, EVENTS_FILE);
     if (path.empty())
         return;
-    FILE* f = std::fopen(path.c_str(), "a");
-    if (!f) {
+    if ((!events.isOpen() || events.path() != path) && !events.Open(path)) {
         Log::Error("publisher kit: cannot append to " + path);
         return;
     }
-    std::fprintf(f, "%s\n", jsonLine.c_str());
-    std::fclose(f);
+    events.Append(Stamped(jsonLine));
 }
 
 void LocalPublisherKit::ReportLevelStarted(const std::string& levelName) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/platform/LogFile.h"
 #include "engine/scene/Component.h"
 #include "game/services/AdOverlay.h"
 #include "game/services/PublisherKit.h"
@@ -23,8 +24,11 @@ struct LocalKitSettings {
     /// it (headless runs, tests) `ads` decides how every rewarded video ends.
     bool adOverlay = false;
     bool offline = false;
-    /// Where the kit keeps its own file and the analytics log; empty keeps nothing on disk.
+    /// Where the kit keeps its own file (and the analytics log when `logFolder` is empty);
+    /// empty keeps nothing on disk.
     std::string dataFolder;
+    /// Where the analytics log goes; empty: `dataFolder`.
+    std::string logFolder;
     /// Real seconds from start-up until the kit reports that it is ready.
     float readySeconds = 0.5f;
     uint32_t seed = 0;
@@ -32,7 +36,7 @@ struct LocalKitSettings {
 
 /// Our own stand-in for a publisher's service kit. It finishes initialising a moment after
 /// start-up (on real time), assigns and keeps the cohort, appends analytics events as JSON
-/// lines to events.jsonl, paces interstitials, and ends rewarded videos as the settings say.
+/// lines to events.jsonl (each with its local time "at", rotated like the log), paces interstitials, and ends rewarded videos as the settings say.
 /// Callbacks are delivered from its Update, on the main thread, never inside the request.
 class LocalPublisherKit : public Component, public PublisherKit {
 public:
@@ -93,6 +97,7 @@ private:
     std::vector<AdRequest> adRequests;
     Handle<AdOverlay> overlay;
     std::vector<std::string> eventLines;
+    LogFile events;
 
     float firstDelay = 45, minInterval = 45, afterRewarded = 5;
     int maxGamesBetween = 3;

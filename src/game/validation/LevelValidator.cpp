@@ -1,5 +1,6 @@
 #include "game/validation/LevelValidator.h"
 
+#include "engine/platform/AssetFolder.h"
 #include "engine/platform/IO.h"
 #include "game/levels/LevelFileLoader.h"
 #include "game/levels/LevelLibrary.h"
@@ -154,7 +155,7 @@ std::vector<std::string> LevelValidator::ShippedFiles() {
     for (const char* list : {"main", "famous"}) {
         std::vector<std::string> found;
         std::error_code error;
-        std::filesystem::path folder = std::filesystem::path(LevelLibrary::DefaultFolder()) / list;
+        std::filesystem::path folder = std::filesystem::path(AssetFolder::Path("levels")) / list;
         for (const auto& entry : std::filesystem::directory_iterator(folder, error))
             if (entry.path().extension() == ".json")
                 found.push_back(entry.path().string());

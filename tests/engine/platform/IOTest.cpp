@@ -118,18 +118,5 @@ TEST_F(IOTreeTest, ReadOfAMissingFileIsEmptyAndQuietOtherFailuresAreLogged) {
     EXPECT_TRUE(log.Contains(P("sub")));
 }
 
-TEST(IOPathTest, PathsHangOffTheCurrentFolderWithTrailingSlashes) {
-    test::TempDir dir;
-    fs::path before = fs::current_path();
-    fs::current_path(dir.path);
-    const std::string cur = fs::current_path().string() + "/";
-    EXPECT_EQ(IO::GetCurPath(), cur);
-    EXPECT_EQ(IO::GetAssPath(), cur + "Assets/");
-    EXPECT_EQ(IO::GetPsPath(), cur + "ProjectSettings/");
-    EXPECT_EQ(IO::GetExtPath(), cur + "Assets/Scripts/Other/Extentions/");
-    EXPECT_EQ(IO::GetDataPath(), cur + "Assets/Scripts/Other/Data/");
-    fs::current_path(before);
-}
-
 } // namespace
 } // namespace spanfall

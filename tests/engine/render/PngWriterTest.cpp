@@ -1,8 +1,11 @@
+#include "engine/platform/IO.h"
 #include "engine/render/PngWriter.h"
 #include "support/PngReader.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace spanfall {
 namespace {
@@ -13,8 +16,8 @@ TEST(PngWriterTest, ImagesReadBackPixelForPixel) {
         int width, height, channels;
         bool bottomUp;
     };
-    // 200 x 200 x 3 spans several stored deflate blocks.
-    for (Case c : {Case{3, 2, 3, false}, Case{5, 4, 4, true}, Case{200, 200, 3, true}}) {
+    for (Case c : {Case{1, 1, 3, false}, Case{3, 2, 3, false}, Case{5, 4, 4, true}, Case{7, 300, 4, false},
+                   Case{540, 960, 3, true}}) {
         std::vector<uint8_t> pixels(static_cast<size_t>(c.width * c.height * c.channels));
         for (size_t i = 0; i < pixels.size(); ++i)
             pixels[i] = static_cast<uint8_t>(i * 7 + i / 5);
@@ -34,13 +37,29 @@ TEST(PngWriterTest, ImagesReadBackPixelForPixel) {
                 << "row " << y << " of " << c.width << "x" << c.height;
         }
     }
-    EXPECT_EQ(PngWriter::Crc32(reinterpret_cast<const uint8_t*>("123456789"), 9), 0xcbf43926u);
+}
+
+TEST(PngWriterTest, AFlatScreenIsFarBelowItsRawSize) {
+    test::TempDir dir;
+    // A 540 x 960 frame of sky with a band of ground: what most of a screenshot looks like.
+    std::vector<uint8_t> pixels(540 * 960 * 3);
+    for (size_t i = 0; i < pixels.size(); i += 3) {
+        bool ground = i / 3 / 540 > 700;
+        pixels[i] = ground ? 90 : 120;
+        pixels[i + 1] = ground ? 160 : 190;
+        pixels[i + 2] = ground ? 60 : 235;
+    }
+    std::string path = dir.path + "/flat.png";
+    ASSERT_TRUE(PngWriter::Write(path, 540, 960, 3, pixels, false));
+    EXPECT_LT(std::filesystem::file_size(path), pixels.size() / 100);
+    EXPECT_EQ(IO::GetFiles(dir.path).size(), 1u) << "no temporary file is left beside it";
 }
 
 TEST(PngWriterTest, MismatchedSizesWriteNothing) {
     test::TempDir dir;
     EXPECT_FALSE(PngWriter::Write(dir.path + "/bad.png", 4, 4, 3, std::vector<uint8_t>(10), false));
-    EXPECT_TRUE(test::ReadPng(dir.path + "/bad.png").error.size() > 0);
+    EXPECT_FALSE(test::ReadPng(dir.path + "/bad.png").ok());
+    EXPECT_TRUE(IO::GetFiles(dir.path).empty());
 }
 
 } // namespace

@@ -26,6 +26,18 @@ TEST(LaunchOptionsTest, ReadsEveryFlag) {
     EXPECT_EQ(DateTimeText::Format(*p.options.clock), "2026-03-01 14:59:59");
 }
 
+TEST(LaunchOptionsTest, ValuesMayFollowAnEqualsSign) {
+    LaunchParse p = ParseLaunchOptions({"--seconds=2.5", "--data-dir=/tmp/a=b", "--seed", "42",
+                                        "--cohort=", "--validate-levels=one.json", "two.json", "--version"});
+    ASSERT_TRUE(p.errors.empty()) << p.errors[0];
+    EXPECT_DOUBLE_EQ(*p.options.seconds, 2.5);
+    EXPECT_EQ(p.options.dataDir, "/tmp/a=b") << "only the first equals sign splits";
+    EXPECT_EQ(*p.options.seed, 42u);
+    EXPECT_EQ(*p.options.cohort, "");
+    EXPECT_EQ(p.options.validateFiles, (std::vector<std::string>{"one.json", "two.json"}));
+    EXPECT_TRUE(p.options.version);
+}
+
 TEST(LaunchOptionsTest, BadValuesAreNamed) {
     struct Row {
         std::vector<std::string> args;
@@ -39,6 +51,9 @@ TEST(LaunchOptionsTest, BadValuesAreNamed) {
                         {{"--ads", "maybe"}, "--ads wants reward, close or unavailable"},
                         {{"--clock", "2026-03-01"}, "--clock wants a local date and time"},
                         {{"--clock", "2026-02-30 10:00:00"}, "--clock wants"},
+                        {{"--seed=12x"}, "--seed wants"},
+                        {{"--data-dir="}, "--data-dir wants a folder"},
+                        {{"--headless=yes"}, "unknown argument \"--headless=yes\""},
                         {{"--fly"}, "unknown argument \"--fly\""}};
     for (const Row& r : rows) {
         LaunchParse p = ParseLaunchOptions(r.args);
