@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace spanfall::test {
@@ -12,6 +13,19 @@ struct TempDir {
     TempDir& operator=(const TempDir&) = delete;
 
     std::string path;
+};
+
+/// Sets an environment variable (or unsets it, for nullopt) and puts the old value back at the end.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::optional<std::string>& value);
+    ~ScopedEnv();
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* name;
+    std::optional<std::string> previous;
 };
 
 } // namespace spanfall::test

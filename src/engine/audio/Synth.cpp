@@ -14,7 +14,26 @@ constexpr float TWO_PI = 2.0f * std::numbers::pi_v<float>;
 // A layer fades out over its last few milliseconds so that a cut never clicks.
 constexpr float RELEASE_SECONDS = 0.004f;
 
-float Shape(Synth::Wave wave, float phase) {
+// Square and saw as sums of their harmonics below the Nyquist frequency: a naive edge holds
+// every harmonic, and those above half the sample rate fold back as off-key whistles. The
+// sines of the harmonics come from the recurrence sin(kx) = 2 cos(x) sin((k-1)x) - sin((k-2)x).
+float BandLimited(Synth::Wave wave, float p, float hz) {
+    const int harmonics = hz > 0 ? static_cast<int>((RATE * 0.5f - 1.0f) / hz) : 0;
+    const float x = TWO_PI * p;
+    const float twoCos = 2.0f * std::cos(x);
+    float previous = 0, current = std::sin(x), sum = 0;
+    for (int k = 1; k <= harmonics; ++k) {
+        if (wave == Synth::Wave::Saw || k % 2 == 1)
+            sum += current / static_cast<float>(k);
+        float next = twoCos * current - previous;
+        previous = current;
+        current = next;
+    }
+    const float pi = std::numbers::pi_v<float>;
+    return wave == Synth::Wave::Square ? 4.0f / pi * sum : -2.0f / pi * sum;
+}
+
+float Shape(Synth::Wave wave, float phase, float hz) {
     float p = phase - std::floor(phase);
     switch (wave) {
     case Synth::Wave::Sine:
@@ -22,9 +41,8 @@ float Shape(Synth::Wave wave, float phase) {
     case Synth::Wave::Triangle:
         return 4.0f * std::fabs(p - 0.5f) - 1.0f;
     case Synth::Wave::Square:
-        return p < 0.5f ? 1.0f : -1.0f;
     case Synth::Wave::Saw:
-        return 2.0f * p - 1.0f;
+        return BandLimited(wave, p, hz);
     }
     return 0;
 }
@@ -64,7 +82,7 @@ Synth& Synth::Add(const Tone& tone) {
         float t = static_cast<float>(i) / RATE;
         float hz = tone.startHz * std::pow(ratio, t / tone.durationSeconds);
         buffer[first + i] +=
-            tone.gain * Gain(tone.envelope, t, tone.durationSeconds) * Shape(tone.wave, phase);
+            tone.gain * Gain(tone.envelope, t, tone.durationSeconds) * Shape(tone.wave, phase, hz);
         phase += hz / RATE;
         phase -= std::floor(phase);
     }

@@ -10,6 +10,8 @@ namespace spanfall {
 /// seeded generator, so a clip is the same on every run.
 class Synth {
 public:
+    /// Square and saw are band-limited (only harmonics below half the sample rate), so high
+    /// notes do not alias.
     enum class Wave { Sine, Triangle, Square, Saw };
 
     /// How a layer's loudness moves: a linear rise over `attackSeconds`, then an

@@ -29,8 +29,8 @@ void Chunk(std::vector<uint8_t>& out, const char type[4], const std::vector<uint
 
 } // namespace
 
-std::vector<uint8_t> PngWriter::Encode(int width, int height, int channels, const std::vector<uint8_t>& pixels,
-                                       bool bottomUp) {
+std::vector<uint8_t> PngWriter::Encode(int width, int height, int channels,
+                                       const std::vector<uint8_t>& pixels, bool bottomUp) {
     if (width <= 0 || height <= 0 || (channels != 3 && channels != 4) ||
         pixels.size() !=
             static_cast<size_t>(width) * static_cast<size_t>(height) * static_cast<size_t>(channels))
@@ -48,8 +48,8 @@ std::vector<uint8_t> PngWriter::Encode(int width, int height, int channels, cons
     }
     uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
     std::vector<uint8_t> packed(packedSize);
-    if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), COMPRESSION_LEVEL) !=
-        Z_OK)
+    if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()),
+                  COMPRESSION_LEVEL) != Z_OK)
         return {};
     packed.resize(packedSize);
 

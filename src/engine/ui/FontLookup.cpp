@@ -42,17 +42,20 @@ size_t Covered(FcPattern* font, const std::vector<uint32_t>& needed) {
 }
 } // namespace
 
-std::string FontLookup::FindChinese(const std::vector<uint32_t>& needed, const std::vector<std::string>& folders) {
+std::string FontLookup::FindChinese(const std::vector<uint32_t>& needed,
+                                    const std::vector<std::string>& folders) {
     auto config = Config(folders);
     if (!config) {
         Log::Warning("fonts: fontconfig could not be set up");
         return {};
     }
-    std::unique_ptr<FcPattern, PatternFree> pattern(FcNameParse(reinterpret_cast<const FcChar8*>("sans:lang=zh-cn")));
+    std::unique_ptr<FcPattern, PatternFree> pattern(
+        FcNameParse(reinterpret_cast<const FcChar8*>("sans:lang=zh-cn")));
     FcConfigSubstitute(config.get(), pattern.get(), FcMatchPattern);
     FcDefaultSubstitute(pattern.get());
     FcResult result = FcResultNoMatch;
-    std::unique_ptr<FcFontSet, FontSetFree> fonts(FcFontSort(config.get(), pattern.get(), FcFalse, nullptr, &result));
+    std::unique_ptr<FcFontSet, FontSetFree> fonts(
+        FcFontSort(config.get(), pattern.get(), FcFalse, nullptr, &result));
     std::string best;
     size_t bestCovered = 0;
     for (int i = 0; fonts && i < fonts->nfont; ++i) {
@@ -63,7 +66,8 @@ std::string FontLookup::FindChinese(const std::vector<uint32_t>& needed, const s
             (FcPatternGetInteger(font, FC_INDEX, 0, &index) == FcResultMatch && index != 0))
             continue;
         size_t covered = Covered(font, needed);
-        if ((best.empty() || covered > bestCovered) && Fonts::IsChineseFont(reinterpret_cast<const char*>(file))) {
+        if ((best.empty() || covered > bestCovered) &&
+            Fonts::IsChineseFont(reinterpret_cast<const char*>(file))) {
             best = reinterpret_cast<const char*>(file);
             bestCovered = covered;
             if (covered == needed.size())

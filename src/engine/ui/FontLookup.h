@@ -14,7 +14,8 @@ struct FontLookup {
     /// the most. Only first faces of their files count (the atlas loads face 0), and only
     /// files that Fonts::IsChineseFont accepts, so a damaged or Latin-only file never wins.
     /// Empty when there is no such face.
-    static std::string FindChinese(const std::vector<uint32_t>& needed, const std::vector<std::string>& folders = {});
+    static std::string FindChinese(const std::vector<uint32_t>& needed,
+                                   const std::vector<std::string>& folders = {});
 };
 
 } // namespace spanfall

@@ -72,7 +72,8 @@ std::string Fonts::Locate() {
         return State().chosenFile;
     // Searched once per process: fonts are not installed while the game runs. The characters
     // the game has registered by then are the ones the face must hold.
-    static const std::string found = FontLookup::FindChinese({State().registered.begin(), State().registered.end()});
+    static const std::string found =
+        FontLookup::FindChinese({State().registered.begin(), State().registered.end()});
     return found;
 }
 

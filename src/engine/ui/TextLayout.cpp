@@ -27,6 +27,23 @@ void Emit(std::vector<TextLine>& lines, const std::vector<TextRun>& runs, const 
     }
     lines.push_back(std::move(line));
 }
+
+// Marks that close a phrase belong to the character before them, never to a line's start.
+bool IsClosing(uint32_t cp) {
+    for (uint32_t c : U"，。！？、」』）》：；,.!?:;)")
+        if (c != 0 && c == cp)
+            return true;
+    return false;
+}
+
+// Where to break before glyph `at`: one character earlier per closing mark at the break, so
+// the mark moves down with the word it closes; at `at` when the line is all marks.
+size_t BreakBefore(const std::vector<Glyph>& glyphs, size_t start, size_t at) {
+    size_t k = at;
+    while (k > start + 1 && IsClosing(glyphs[k].cp))
+        --k;
+    return IsClosing(glyphs[k].cp) ? at : k;
+}
 } // namespace
 
 std::vector<TextLine> TextLayout::Lines(const std::vector<TextRun>& runs, float maxWidth,
@@ -55,8 +72,9 @@ std::vector<TextLine> TextLayout::Lines(const std::vector<TextRun>& runs, float 
                 Emit(lines, runs, glyphs, start, lastSpace);
                 start = lastSpace + 1;
             } else {
-                Emit(lines, runs, glyphs, start, i);
-                start = i;
+                size_t at = BreakBefore(glyphs, start, i);
+                Emit(lines, runs, glyphs, start, at);
+                start = at;
             }
             width = 0;
             for (size_t k = start; k < i; ++k)

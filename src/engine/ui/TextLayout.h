@@ -23,7 +23,8 @@ struct TextLine {
 };
 
 /// Breaks runs into lines: at every '\n', and (when maxWidth > 0) before the word or, for
-/// Chinese and other text without spaces, the character that would cross maxWidth.
+/// Chinese and other text without spaces, the character that would cross maxWidth; a
+/// closing mark (，。！？、」』）》 and the like) is never the first of a line.
 struct TextLayout {
     using Advance = std::function<float(uint32_t codepoint)>;
     static std::vector<TextLine> Lines(const std::vector<TextRun>& runs, float maxWidth,

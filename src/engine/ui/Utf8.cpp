@@ -14,24 +14,26 @@ uint32_t Utf8::Next(std::string_view text, size_t& offset) {
                 : (lead >> 4) == 0xE  ? 2
                 : (lead >> 3) == 0x1E ? 3
                                       : -1;
-    ++offset;
+    // Every byte of a malformed sequence is one mark; decoding goes on with the next byte.
+    const size_t start = offset++;
     if (extra == 0)
         return lead;
     // A stray continuation byte, or a sequence cut short by the end of the text.
-    if (extra < 0 || offset + static_cast<size_t>(extra) > text.size())
+    if (extra < 0 || start + static_cast<size_t>(extra) >= text.size())
         return REPLACEMENT;
-    --offset;
     uint32_t cp = lead & (0x3F >> extra);
     for (int i = 1; i <= extra; ++i) {
-        unsigned char b = byte(offset + static_cast<size_t>(i));
-        if ((b & 0xC0) != 0x80) {
-            ++offset;
+        unsigned char b = byte(start + static_cast<size_t>(i));
+        if ((b & 0xC0) != 0x80)
             return REPLACEMENT;
-        }
         cp = (cp << 6) | (b & 0x3F);
     }
-    offset += static_cast<size_t>(extra) + 1;
-    return cp > 0x10FFFF ? REPLACEMENT : cp;
+    // The shortest form only (C0 80 is not U+0000), no UTF-16 surrogates, nothing past U+10FFFF.
+    static constexpr uint32_t SMALLEST[] = {0, 0x80, 0x800, 0x10000};
+    if (cp < SMALLEST[extra] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)
+        return REPLACEMENT;
+    offset = start + static_cast<size_t>(extra) + 1;
+    return cp;
 }
 
 std::vector<uint32_t> Utf8::Decode(std::string_view text) {

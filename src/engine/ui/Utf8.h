@@ -8,7 +8,8 @@
 namespace spanfall {
 
 /// UTF-8 helpers for text widgets. A malformed byte decodes as U+FFFD and decoding goes on
-/// with the next byte, so damaged text shows a mark instead of stopping.
+/// with the next byte, so damaged text shows a mark instead of stopping. Malformed includes
+/// overlong forms (C0 80), UTF-16 surrogates (ED A0 80) and code points past U+10FFFF.
 struct Utf8 {
     static std::vector<uint32_t> Decode(std::string_view text);
     /// Decodes the code point at `offset` and moves `offset` past it.

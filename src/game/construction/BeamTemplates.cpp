@@ -15,7 +15,6 @@
 #include "game/construction/ResetPhysics.h"
 #include "game/core/Constants.h"
 
-
 namespace spanfall {
 
 namespace {

@@ -213,8 +213,9 @@ int RunGame(const LaunchOptions& launch) {
     Log::Info("random seed " + std::to_string(seed));
 
     // A level file's scratch run keeps its analytics in the scratch folder with its store.
-    int status = RunEngine(options, sandbox.empty() ? dataFolder : sandbox, sandbox.empty() ? stateFolder : sandbox, seed,
-                           {scenario ? &*scenario : nullptr, levelFile ? &*levelFile : nullptr});
+    int status =
+        RunEngine(options, sandbox.empty() ? dataFolder : sandbox, sandbox.empty() ? stateFolder : sandbox,
+                  seed, {scenario ? &*scenario : nullptr, levelFile ? &*levelFile : nullptr});
 
     if (!sandbox.empty()) {
         LevelFileSession::CloseSandbox(sandbox);

@@ -89,7 +89,9 @@ void LocalPublisherKit::Update() {
     }
 }
 
-void LocalPublisherKit::Later(std::function<void()> action) { deferred.emplace_back(Time::frameCount(), std::move(action)); }
+void LocalPublisherKit::Later(std::function<void()> action) {
+    deferred.emplace_back(Time::frameCount(), std::move(action));
+}
 
 void LocalPublisherKit::SetOnline(bool value) {
     online = value;
@@ -117,7 +119,8 @@ std::optional<std::string> LocalPublisherKit::QueryCohort() {
 
 void LocalPublisherKit::WriteEvent(const std::string& jsonLine) {
     eventLines.push_back(jsonLine);
-    std::string path = Join(settings.logFolder.empty() ? settings.dataFolder : settings.logFolder, EVENTS_FILE);
+    std::string path =
+        Join(settings.logFolder.empty() ? settings.dataFolder : settings.logFolder, EVENTS_FILE);
     if (path.empty())
         return;
     if ((!events.isOpen() || events.path() != path) && !events.Open(path)) {
@@ -128,8 +131,8 @@ void LocalPublisherKit::WriteEvent(const std::string& jsonLine) {
 }
 
 void LocalPublisherKit::ReportLevelStarted(const std::string& levelName) {
-    WriteEvent(nlohmann::json{{"time", Time::unscaledTime()}, {"type", "progression"}, {"status", "start"},
-                              {"level", levelName}}
+    WriteEvent(nlohmann::json{
+        {"time", Time::unscaledTime()}, {"type", "progression"}, {"status", "start"}, {"level", levelName}}
                    .dump());
 }
 
@@ -144,7 +147,8 @@ void LocalPublisherKit::ReportLevelFinished(bool completed, float score, const s
 }
 
 void LocalPublisherKit::ReportCustomEvent(const std::string& eventName) {
-    WriteEvent(nlohmann::json{{"time", Time::unscaledTime()}, {"type", "custom"}, {"event", eventName}}.dump());
+    WriteEvent(
+        nlohmann::json{{"time", Time::unscaledTime()}, {"type", "custom"}, {"event", eventName}}.dump());
 }
 
 void LocalPublisherKit::ShowBannerAd(std::function<void(float)> onShown) {
@@ -169,8 +173,8 @@ void LocalPublisherKit::ShowInterstitialAd(const std::string& placementTag) {
     if (shown && overlay)
         shown = overlay->ShowInterstitial(placementTag);
     adRequests.push_back({"interstitial", placementTag, shown});
-    WriteEvent(nlohmann::json{{"time", now}, {"type", "ad"}, {"kind", "interstitial"}, {"tag", placementTag},
-                              {"shown", shown}}
+    WriteEvent(nlohmann::json{
+        {"time", now}, {"type", "ad"}, {"kind", "interstitial"}, {"tag", placementTag}, {"shown", shown}}
                    .dump());
     if (shown) {
         lastInterstitialAt = now;
@@ -178,9 +182,12 @@ void LocalPublisherKit::ShowInterstitialAd(const std::string& placementTag) {
     }
 }
 
-bool LocalPublisherKit::IsRewardedVideoReady() { return ready && settings.ads != AdsOutcome::UNAVAILABLE; }
+bool LocalPublisherKit::IsRewardedVideoReady() {
+    return ready && settings.ads != AdsOutcome::UNAVAILABLE;
+}
 
-void LocalPublisherKit::PlayRewardedVideo(std::function<void(bool)> onClosed, const std::string& placementTag) {
+void LocalPublisherKit::PlayRewardedVideo(std::function<void(bool)> onClosed,
+                                          const std::string& placementTag) {
     bool available = IsRewardedVideoReady() && !(overlay && overlay->IsShowing());
     adRequests.push_back({"rewarded", placementTag, available});
     if (available && overlay) {
@@ -203,9 +210,14 @@ void LocalPublisherKit::PlayRewardedVideo(std::function<void(bool)> onClosed, co
         return;
     }
     bool earned = available && settings.ads == AdsOutcome::REWARD;
-    WriteEvent(nlohmann::json{{"time", Time::unscaledTime()}, {"type", "ad"}, {"kind", "rewarded"},
-                              {"tag", placementTag}, {"shown", available}, {"rewarded", earned}}
-                   .dump());
+    WriteEvent(nlohmann::json{
+        {"time", Time::unscaledTime()},
+        {"type", "ad"},
+        {"kind", "rewarded"},
+        {"tag", placementTag},
+        {"shown", available},
+        {"rewarded",
+         earned}}.dump());
     if (!available)
         return;
     lastRewardedAt = Time::unscaledTime();
@@ -213,8 +225,8 @@ void LocalPublisherKit::PlayRewardedVideo(std::function<void(bool)> onClosed, co
         Later([cb = std::move(onClosed), earned] { cb(earned); });
 }
 
-void LocalPublisherKit::SetInterstitialPacing(float firstDelaySeconds, float minIntervalSeconds,
-                                              int maxGames, float delayAfterRewardedSeconds) {
+void LocalPublisherKit::SetInterstitialPacing(float firstDelaySeconds, float minIntervalSeconds, int maxGames,
+                                              float delayAfterRewardedSeconds) {
     firstDelay = firstDelaySeconds;
     minInterval = minIntervalSeconds;
     maxGamesBetween = maxGames;

@@ -36,8 +36,9 @@ struct LocalKitSettings {
 
 /// Our own stand-in for a publisher's service kit. It finishes initialising a moment after
 /// start-up (on real time), assigns and keeps the cohort, appends analytics events as JSON
-/// lines to events.jsonl (each with its local time "at", rotated like the log), paces interstitials, and ends rewarded videos as the settings say.
-/// Callbacks are delivered from its Update, on the main thread, never inside the request.
+/// lines to events.jsonl (each with its local time "at", rotated like the log), paces interstitials, and ends
+/// rewarded videos as the settings say. Callbacks are delivered from its Update, on the main thread, never
+/// inside the request.
 class LocalPublisherKit : public Component, public PublisherKit {
 public:
     struct AdRequest {

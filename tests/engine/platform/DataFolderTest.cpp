@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 
@@ -12,52 +11,40 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Sets an environment variable (or unsets it, for nullopt) and puts the old value back at the end.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, std::optional<std::string> value) : name(name) {
-        if (const char* old = std::getenv(name))
-            previous = old;
-        Apply(value);
-    }
-    ~ScopedEnv() { Apply(previous); }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    void Apply(const std::optional<std::string>& value) {
-        if (value)
-            setenv(name, value->c_str(), 1);
-        else
-            unsetenv(name);
-    }
-    const char* name;
-    std::optional<std::string> previous;
-};
-
 TEST(DataFolderTest, ResolvesOverrideThenXdgThenHomeAndCreatesTheFolder) {
     test::TempDir dir;
     const std::string home = dir.path + "/home";
     const std::string xdg = dir.path + "/xdg";
+    struct Kind {
+        const char* variable;
+        std::string (*resolve)(const std::string&);
+        std::string homeFolder;
+    };
+    // The store's folder and the logs' folder follow the same rules with their own variables.
+    const Kind kinds[] = {{"XDG_DATA_HOME", DataFolder::Resolve, home + "/.local/share/spanfall"},
+                          {"XDG_STATE_HOME", DataFolder::ResolveState, home + "/.local/state/spanfall"}};
     struct Case {
         const char* name;
         std::string overridePath;
         std::optional<std::string> xdgValue;
-        std::string expected;
+        std::string expected; ///< empty: the kind's folder under HOME
     };
     const Case cases[] = {
         {"override wins", dir.path + "/custom/data", xdg, dir.path + "/custom/data"},
-        {"XDG_DATA_HOME", "", xdg, xdg + "/spanfall"},
-        {"XDG_DATA_HOME unset", "", std::nullopt, home + "/.local/share/spanfall"},
-        {"XDG_DATA_HOME empty", "", "", home + "/.local/share/spanfall"},
-        {"XDG_DATA_HOME relative", "", "relative/xdg", home + "/.local/share/spanfall"},
+        {"XDG variable", "", xdg, xdg + "/spanfall"},
+        {"XDG variable unset", "", std::nullopt, ""},
+        {"XDG variable empty", "", "", ""},
+        {"XDG variable relative", "", "relative/xdg", ""},
     };
-    ScopedEnv homeEnv("HOME", home);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        ScopedEnv xdgEnv("XDG_DATA_HOME", c.xdgValue);
-        EXPECT_EQ(DataFolder::Resolve(c.overridePath), c.expected);
-        EXPECT_TRUE(fs::is_directory(c.expected));
+    test::ScopedEnv homeEnv("HOME", home);
+    for (const Kind& k : kinds) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(k.variable) + ": " + c.name);
+            test::ScopedEnv xdgEnv(k.variable, c.xdgValue);
+            std::string expected = c.expected.empty() ? k.homeFolder : c.expected;
+            EXPECT_EQ(k.resolve(c.overridePath), expected);
+            EXPECT_TRUE(fs::is_directory(expected));
+        }
     }
     EXPECT_FALSE(fs::exists("relative"));
 }

@@ -1,5 +1,5 @@
-#include "engine/platform/IO.h"
 #include "engine/render/PngWriter.h"
+#include "engine/platform/IO.h"
 #include "support/PngReader.h"
 #include "support/TestEnvironment.h"
 

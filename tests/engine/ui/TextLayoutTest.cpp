@@ -37,22 +37,66 @@ TEST(RichTextTest, TagsSplitRunsAndAnythingElseStaysText) {
     }
 }
 
-TEST(TextLayoutTest, BreaksAtNewlinesSpacesAndBetweenChineseCharacters) {
+// The text of each line laid out with ASCII 10 pixels wide and everything else 20.
+std::vector<std::string> lines(const std::string& text, float width) {
     auto advance = [](uint32_t cp) { return cp < 0x80 ? 10.0f : 20.0f; };
-    auto lines = [&](const std::string& text, float width) {
-        std::vector<std::string> out;
-        for (const TextLine& l : TextLayout::Lines({{text, Color::White(), false}}, width, advance)) {
-            std::string s;
-            for (const TextSegment& seg : l.segments)
-                s += seg.text;
-            out.push_back(s);
-        }
-        return out;
-    };
+    std::vector<std::string> out;
+    for (const TextLine& l : TextLayout::Lines({{text, Color::White(), false}}, width, advance)) {
+        std::string s;
+        for (const TextSegment& seg : l.segments)
+            s += seg.text;
+        out.push_back(s);
+    }
+    return out;
+}
+
+TEST(TextLayoutTest, BreaksAtNewlinesSpacesAndBetweenChineseCharacters) {
     EXPECT_EQ(lines("ab\ncd", 0), (std::vector<std::string>{"ab", "cd"}));
     EXPECT_EQ(lines("hello world again", 120), (std::vector<std::string>{"hello world", "again"}));
     EXPECT_EQ(lines("超出预算双击", 80), (std::vector<std::string>{"超出预算", "双击"}));
     EXPECT_EQ(lines("abcdefghij", 35), (std::vector<std::string>{"abc", "def", "ghi", "j"}));
+}
+
+TEST(TextLayoutTest, ClosingPunctuationNeverStartsALine) {
+    using Lines = std::vector<std::string>;
+    // Four wide characters fit a line of 80; the fifth would start the next one.
+    const std::pair<const char*, Lines> cases[] = {
+        {"超出预算，双击", {"超出预", "算，双击"}},
+        {"超出预算。", {"超出预", "算。"}},
+        {"超出预算！", {"超出预", "算！"}},
+        {"超出预算？", {"超出预", "算？"}},
+        {"超出预算、双", {"超出预", "算、双"}},
+        {"「超出预」』", {"「超出", "预」』"}}, // two closers in a row go together
+        {"（超出预）》", {"（超出", "预）》"}},
+        {"超出预算!双击", {"超出预", "算!双击"}}, // the game's texts close with ASCII marks too
+        {"超出预算双击", {"超出预算", "双击"}},   // no punctuation: the plain break
+        {"，，，，，", {"，，，，", "，"}},       // nothing but punctuation still breaks
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(lines(text, 80), expected) << text;
+}
+
+TEST(Utf8Test, OnlyShortestFormsOfScalarValuesDecode) {
+    const uint32_t X = 0xFFFD;
+    const std::pair<const char*, std::vector<uint32_t>> cases[] = {
+        {"\xC0\x80", {X, X}},               // overlong U+0000
+        {"\xC1\xBF", {X, X}},               // overlong U+007F
+        {"\xE0\x80\x80", {X, X, X}},        // overlong in three bytes
+        {"\xF0\x8F\xBF\xBF", {X, X, X, X}}, // overlong U+FFFF in four
+        {"\xED\xA0\x80", {X, X, X}},        // surrogate U+D800
+        {"\xED\xBF\xBF", {X, X, X}},        // surrogate U+DFFF
+        {"\xED\x9F\xBF", {0xD7FF}},         // just below the surrogates
+        {"\xEE\x80\x80", {0xE000}},         // just above them
+        {"\xF4\x8F\xBF\xBF", {0x10FFFF}},   // the last code point
+        {"\xF4\x90\x80\x80", {X, X, X, X}}, // U+110000
+        {"\xF7\xBF\xBF\xBF"
+         "a",
+         {X, X, X, X, 'a'}},        // far past the end of Unicode
+        {"\xEF\xBF\xBD", {0xFFFD}}, // the mark itself is fine
+        {"\xC2\x80", {0x80}},
+    };
+    for (const auto& [bytes, expected] : cases)
+        EXPECT_EQ(Utf8::Decode(bytes), expected) << ::testing::PrintToString(std::string(bytes));
 }
 
 TEST(Utf8Test, DamagedBytesBecomeReplacementMarks) {
