@@ -10,6 +10,7 @@
 #include "game/core/A.h"
 #include "game/core/Constants.h"
 #include "game/core/GameStatus.h"
+#include "game/modes/FallModeControl.h"
 #include "game/presentation/SoundControl.h"
 #include "game/presentation/VisualControl.h"
 
@@ -172,7 +173,7 @@ void BridgeBeam::ForceDestroy(bool isSaveToUndo) {
             pointEnd->RemovedThis();
         return;
     }
-    if (GameStatus::status != Status::RUNNING) {
+    if (GameStatus::status != Status::RUNNING || FallModeControl::Instance()->DeleteBeam(*this)) {
         OnBreak(false);
         DrawControl::Instance()->OnBeamDeleted();
     }

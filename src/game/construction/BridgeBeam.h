@@ -60,7 +60,7 @@ public:
     /// Destroys (without undo) a beam shorter than 0.5 and returns false; else true.
     bool DestroyIfSamePosition();
     /// Deletes the beam: refused for a level's own beam in main mode (toast); in fall mode
-    /// it breaks instead.
+    /// it breaks instead, while the stage runs only when fall mode counts the removal.
     void ForceDestroy(bool isSaveToUndo);
     void Revive();
     void ChangeLayers(int layer);

@@ -14,6 +14,7 @@
 #include "game/economy/CoinCreator.h"
 #include "game/levels/EndTimer.h"
 #include "game/levels/LevelControl.h"
+#include "game/modes/FallModeControl.h"
 #include "game/presentation/CameraControl.h"
 #include "game/presentation/LevelCompletePanel.h"
 #include "game/presentation/SoundControl.h"
@@ -76,6 +77,14 @@ void GameController::Start() {
 void GameController::OnInitFinished() {
     isInited = true;
     LevelProgressionSender::VSInited();
+    if (!preparedChoice || GameStatus::status != Status::NONE || !View().IsMainViewShown())
+        return;
+    if (ChooseLevel(LevelControl::GetLevelNumber(), Interleaving()) == *preparedChoice)
+        return;
+    ClearStructure();
+    UndoControl::Instance()->ClearAll(true);
+    InitLevel(false);
+    Levels().UpdateLvlIndicator();
 }
 
 GameController::LevelChoice GameController::ChooseLevel(int n, bool interleaving) {
@@ -90,6 +99,7 @@ GameController::LevelChoice GameController::ChooseLevel(int n, bool interleaving
 
 void GameController::InitLevel(bool fromNext) {
     LevelChoice choice = ChooseLevel(LevelControl::GetLevelNumber(), Interleaving());
+    preparedChoice = choice;
     if (choice.fallMode) {
         GameStatus::gameMode = GameMode::FALLMODE;
         FallModeInit(choice.level, fromNext, false);
@@ -207,6 +217,7 @@ void GameController::LevelCompleted() {
 
 void GameController::GameOver() {
     if (GameStatus::gameMode == GameMode::FALLMODE) {
+        FallModeControl::Instance()->LevelCompleted();
         LevelCompleted();
     } else if (GameStatus::status == Status::RUNNING) {
         if (OnBonusLevel()) {
@@ -240,6 +251,7 @@ void GameController::ResetToSetup() {
     if (GameStatus::gameMode == GameMode::FALLMODE) {
         Drawing().ResetInFallMode();
         Levels().Reset();
+        FallModeControl::Instance()->Reset();
         Invoke("Go", GO_DELAY);
         return;
     }
@@ -393,6 +405,7 @@ void GameController::FallModeBackSelection() {
         PointsManager::Instance()->Reset();
         PoolerManager::Instance()->DisableAll();
         Levels().DisableLevel();
+        FallModeControl::Instance()->Reset();
     }
     GameStatus::status = Status::NONE;
 }

@@ -3,6 +3,7 @@
 #include "engine/scene/Singleton.h"
 
 #include <functional>
+#include <optional>
 
 namespace spanfall {
 
@@ -33,7 +34,8 @@ public:
     bool isInited = false;
     int fallModeLvl = 0;
 
-    /// 60 frames per second and the kit's ready callback.
+    /// 60 frames per second and the kit's ready callback, which prepares the level again
+    /// when the cohort chooses another one for a player still on the menu.
     void Awake() override;
     /// The level indicator, then the level chosen by the counter, prepared behind the menu.
     void Start() override;
@@ -79,8 +81,14 @@ public:
     struct LevelChoice {
         bool fallMode = false;
         int level = 0;
+        bool operator==(const LevelChoice&) const = default;
     };
     static LevelChoice ChooseLevel(int n, bool interleaving);
+
+private:
+    /// What InitLevel prepared last; the cohort, known only once the kit is ready, may
+    /// choose otherwise for a player still on the menu.
+    std::optional<LevelChoice> preparedChoice;
 };
 
 } // namespace spanfall

@@ -8,6 +8,7 @@
 #include "game/levels/EnvironmentControl.h"
 #include "game/levels/LevelControl.h"
 #include "game/levels/LvlObj.h"
+#include "game/modes/FallModeControl.h"
 #include "game/presentation/CameraControl.h"
 
 #include <cmath>
@@ -84,6 +85,7 @@ void Level::Init() {
     }
     float count = static_cast<float>(lvlObjs.size());
     if (GameStatus::gameMode == GameMode::FALLMODE) {
+        FallModeControl::Instance()->SetBeamsCount(deleteCount);
         SetLoadMass((static_cast<float>(totalMass) + static_cast<float>(fallModeMassOffset) - 1.0f) / count);
         LevelBeams::DrawBeams(*this);
         LevelBeams::ShowHint(*this, 100);

@@ -1,7 +1,9 @@
 #include "game/modes/ModesScene.h"
 
+#include "engine/ui/Animator.h"
 #include "game/flow/GameController.h"
 #include "game/modes/BonusLevelUnlock.h"
+#include "game/modes/FallModeControl.h"
 #include "game/presentation/ViewControl.h"
 #include "game/presentation/screens/ScreenWidgets.h"
 
@@ -34,9 +36,30 @@ void BuildBonusOffer(SceneObject& screen) {
                              })
                           ->gameObject();
 }
+
+/// The removals left, top right of the fall-mode play screen; it pops when one is added.
+void BuildDeleteCounter(FallModeControl& fall, SceneObject& screen) {
+    SceneObject* counter = W::Place("deleteCounter", screen, {1, 1}, {-150, -110}, {240, 150});
+    auto* background = counter->AddComponent<Image>();
+    background->color = W::CARD;
+    background->cornerRadius = 40;
+    W::Icon("deleteIcon", *counter, {0, 0.5f}, {60, 0}, {80, 80}, "cross", W::RED);
+    Text* left = W::Label("deleteTxt", *counter, {1, 0.5f}, {-70, 0}, {120, 140}, 84, "0");
+    left->bold = true;
+    fall.deleteTxt = left;
+    auto* pop = counter->AddComponent<Animator>();
+    AnimationClip play;
+    play.name = "play";
+    play.tweens.push_back(Tween::Scale({1.4f, 1.4f, 1}, {1, 1, 1}, 0.35f, Ease::OutBack));
+    pop->AddState(std::move(play));
+    fall.addAnimator = pop;
+}
 } // namespace
 
 void ModesScene::Build(ViewControl& view) {
+    auto* fall = SceneObject::Create("FallModeControl")->AddComponent<FallModeControl>();
+    if (SceneObject* screen = view.fallModePlayView.Get())
+        BuildDeleteCounter(*fall, *screen);
     if (SceneObject* bonus = view.bonusLvlUnlock.Get())
         BuildBonusOffer(*bonus);
 }

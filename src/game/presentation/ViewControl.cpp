@@ -52,6 +52,10 @@ void ViewControl::ShowMainView() {
         checkItemAvailable();
 }
 
+bool ViewControl::IsMainViewShown() const {
+    return Shown(mainView);
+}
+
 void ViewControl::ShowGameplayView(bool showLevelTxt) {
     int n = LevelNumber();
     isShowed = true;

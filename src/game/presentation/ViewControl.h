@@ -44,6 +44,7 @@ public:
     void VSInited();
 
     void ShowMainView();
+    bool IsMainViewShown() const;
     void ShowGameplayView(bool showLevelTxt);
     void ShowFallModeView(bool isFromRestart);
     /// Sets the status to NONE.
