@@ -16,6 +16,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <set>
 
 namespace spanfall {
 
@@ -59,6 +60,10 @@ struct StoreState {
     std::unique_ptr<Connection> connection;
     std::string path;
     bool closedReadLogged = false;
+    // Read-only or locked at Open: writes are dropped without a word each (said once at Open).
+    bool readOnly = false;
+    // Keys whose row cannot be read; they are logged once and never written over.
+    std::set<std::string, std::less<>> damagedKeys;
     // Every open and close starts a new generation, so that a transaction can tell that its
     // store went away under it.
     uint64_t generation = 0;
@@ -220,6 +225,19 @@ std::optional<OpenFailure> Configure(Connection& c) {
     return std::nullopt;
 }
 
+/// Whether this process may write: a read-only file, or a write lock another process holds
+/// (found once here, within one busy timeout, instead of once per write).
+std::optional<std::string> WriteRefusal(Connection& c) {
+    if (sqlite3_db_readonly(c.db, "main") == 1)
+        return "the file is read-only";
+    int rc = sqlite3_exec(c.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return std::nullopt;
+    }
+    return std::string("it cannot be written: ") + sqlite3_errmsg(c.db);
+}
+
 std::unique_ptr<Connection> TryOpen(const std::string& path, OpenFailure& outFailure) {
     if (auto failure = CheckFileKind(path)) {
         outFailure = *failure;
@@ -251,10 +269,23 @@ bool ReadyToRead(std::string_view key) {
 }
 
 bool ReadyToWrite(std::string_view key, const char* what) {
-    if (State().connection)
-        return true;
+    StoreState& s = State();
+    if (s.connection)
+        return !s.readOnly;
     Log::Error(std::string("PrefsStore: ") + what + " of " + Quoted(key) + " dropped: the store is not open");
     return false;
+}
+
+/// A write over a damaged row would destroy what a repair could recover.
+bool KeepsDamagedRow(std::string_view key) {
+    return State().damagedKeys.count(key) > 0;
+}
+
+/// Logs a damaged row the first time it is met; true when it had not been met yet.
+void NoteDamaged(std::string_view key, const char* consequence) {
+    if (State().damagedKeys.emplace(key).second)
+        Log::Error("PrefsStore: " + Quoted(key) + " holds a damaged value; " + consequence +
+                   "; the row is kept as it is and writes to it are dropped");
 }
 
 void StepWrite(sqlite3_stmt* stmt, std::string_view key, const char* what) {
@@ -310,7 +341,7 @@ bool Seek(sqlite3_stmt* stmt, std::string_view key, PrefsType wanted) {
     }
     std::optional<PrefsType> stored = RowType(stmt, 0, 1);
     if (!stored) {
-        Log::Error("PrefsStore: " + Quoted(key) + " holds a damaged value; returning the default");
+        NoteDamaged(key, "reading the default");
         return false;
     }
     if (*stored != wanted) {
@@ -364,10 +395,19 @@ bool PrefsStore::Open(const std::string& folderPath) {
         return false;
     }
     StoreState& s = State();
+    s.readOnly = false;
+    if (std::optional<std::string> refusal = WriteRefusal(*connection)) {
+        Log::Error("PrefsStore: " + path + " opened read-only (" + *refusal +
+                   "); progress of this run will not be kept");
+        s.readOnly = true;
+    }
     s.connection = std::move(connection);
     s.path = path;
     s.closedReadLogged = false;
+    s.damagedKeys.clear();
     ++s.generation;
+    // Finds (and logs) every damaged row now, before anything could write over one.
+    AllEntries();
     return true;
 }
 
@@ -385,6 +425,10 @@ bool PrefsStore::IsOpen() {
     return State().connection != nullptr;
 }
 
+bool PrefsStore::IsReadOnly() {
+    return State().connection && State().readOnly;
+}
+
 std::string PrefsStore::Path() {
     return State().path;
 }
@@ -394,6 +438,17 @@ int PrefsStore::GetInt(std::string_view key, int defaultValue) {
         return defaultValue;
     StatementUse get(GET);
     return Seek(*get, key, PrefsType::Int) ? sqlite3_column_int(*get, 1) : defaultValue;
+}
+
+int PrefsStore::GetIntInRange(std::string_view key, int defaultValue, int lo, int hi) {
+    int v = GetInt(key, defaultValue);
+    if (v >= lo && v <= hi)
+        return v;
+    int clamped = v < lo ? lo : hi;
+    Log::Warning("PrefsStore: " + Quoted(key) + " holds " + std::to_string(v) + ", outside " +
+                 std::to_string(lo) + ".." + std::to_string(hi) + "; reading it as " +
+                 std::to_string(clamped));
+    return clamped;
 }
 
 float PrefsStore::GetFloat(std::string_view key, float defaultValue) {
@@ -414,7 +469,7 @@ std::string PrefsStore::GetString(std::string_view key, std::string_view default
 }
 
 void PrefsStore::SetInt(std::string_view key, int value) {
-    if (!ReadyToWrite(key, "write"))
+    if (!ReadyToWrite(key, "write") || KeepsDamagedRow(key))
         return;
     StatementUse set(SET);
     BindText(*set, 1, key);
@@ -428,7 +483,7 @@ void PrefsStore::SetFloat(std::string_view key, float value) {
         Log::Error("PrefsStore: write of " + Quoted(key) + " dropped: NaN cannot be stored");
         return;
     }
-    if (!ReadyToWrite(key, "write"))
+    if (!ReadyToWrite(key, "write") || KeepsDamagedRow(key))
         return;
     StatementUse set(SET);
     BindText(*set, 1, key);
@@ -438,7 +493,7 @@ void PrefsStore::SetFloat(std::string_view key, float value) {
 }
 
 void PrefsStore::SetString(std::string_view key, std::string_view value) {
-    if (!ReadyToWrite(key, "write"))
+    if (!ReadyToWrite(key, "write") || KeepsDamagedRow(key))
         return;
     StatementUse set(SET);
     BindText(*set, 1, key);
@@ -461,6 +516,7 @@ void PrefsStore::DeleteKey(std::string_view key) {
     StatementUse del(DELETE_KEY);
     BindText(*del, 1, key);
     StepWrite(*del, key, "delete");
+    State().damagedKeys.erase(std::string(key));
 }
 
 void PrefsStore::DeleteAll() {
@@ -468,6 +524,7 @@ void PrefsStore::DeleteAll() {
         return;
     StatementUse del(DELETE_ALL);
     StepWrite(*del, "*", "delete");
+    State().damagedKeys.clear();
 }
 
 void PrefsStore::Set(const PrefsEntry& entry) {
@@ -486,7 +543,7 @@ void PrefsStore::Set(const PrefsEntry& entry) {
 
 PrefsStore::Transaction::Transaction() {
     StoreState& s = State();
-    if (!s.connection)
+    if (!s.connection || s.readOnly)
         return;
     depth = s.transactionDepth + 1;
     storeGeneration = s.generation;
@@ -547,7 +604,7 @@ std::vector<PrefsEntry> PrefsStore::AllEntries() {
         std::string key = ColumnString(*all, 0);
         std::optional<PrefsType> type = RowType(*all, 1, 2);
         if (!type) {
-            Log::Error("PrefsStore: " + Quoted(key) + " holds a damaged value; left out of the listing");
+            NoteDamaged(key, "left out of the listing");
             continue;
         }
         PrefsEntry entry{key, 0};

@@ -25,6 +25,9 @@ struct PrefsEntry {
 /// Every value is a 32-bit int, a float or a string, stored with its type. A read names a
 /// default that is returned when the key is missing, when it holds another type (logged as a
 /// warning naming the key and both types) or when the store is not open (logged once).
+/// A row whose value cannot be read (a damaged type code, a value of the wrong class) gives
+/// the default too, logged once per key, and is left as it is: writes to that key are
+/// dropped for the rest of the session, so that a hand repair can still recover it.
 ///
 /// Each Set is its own committed transaction before it returns, unless a Transaction is open:
 /// then it joins that transaction and lands with it or not at all. The file runs in WAL journal
@@ -36,6 +39,10 @@ struct PrefsEntry {
 /// A damaged file is found on Open (not SQLite, unreadable, failing quick_check, or a table of
 /// the wrong shape), moved aside as `prefs.db.damaged-<UTC time>` with its -wal/-shm files,
 /// logged as an error, and replaced by a fresh store.
+///
+/// A store that can be read but not written (a read-only file, or one another process holds
+/// locked for writing) is found on Open too and said once, "progress of this run will not be
+/// kept"; it opens read-only, and writes are then dropped at once, without a wait or a line each.
 ///
 /// Process-wide and main thread only. Keys and values reach SQLite only as bound parameters.
 class PrefsStore {
@@ -49,10 +56,15 @@ public:
     /// Closes the store; later reads return defaults and writes are dropped.
     static void Close();
     static bool IsOpen();
+    /// Open, but writes are dropped (read-only or locked at Open).
+    static bool IsReadOnly();
     /// The open store's file path, empty when closed.
     static std::string Path();
 
     static int GetInt(std::string_view key, int defaultValue = 0);
+    /// GetInt clamped into lo..hi, with a warning naming the key when the stored value lies
+    /// outside (a counter a hand or a bug set to 2147483647 or -5); the row stays as it is.
+    static int GetIntInRange(std::string_view key, int defaultValue, int lo, int hi);
     static float GetFloat(std::string_view key, float defaultValue = 0.0f);
     static std::string GetString(std::string_view key, std::string_view defaultValue = "");
 
@@ -78,7 +90,7 @@ public:
     /// takes them all back. Transactions nest; an inner one commits into the outer, whose
     /// Commit decides for both. Reads inside see the writes made so far.
     ///
-    /// One begun while the store is closed holds nothing (its writes are dropped as any
+    /// One begun while the store is closed or read-only holds nothing (its writes are dropped as any
     /// write while closed) and its Commit returns true. Closing the store rolls back the
     /// transactions open on it; their Commit returns false.
     class Transaction {

@@ -17,11 +17,7 @@ constexpr const char* COIN_KEY = Constants::GameData::COIN;
 }
 
 void CoinControl::Awake() {
-    coin = GetCoin();
-    if (coin < 0) {
-        Log::Warning("CoinControl: stored balance " + std::to_string(coin) + " is negative; reading it as 0");
-        coin = 0;
-    }
+    coin = PrefsStore::GetIntInRange(COIN_KEY, 0, 0, INT_MAX);
 }
 
 void CoinControl::Start() {

@@ -21,7 +21,7 @@ public:
     /// The balance in memory.
     int coin = 0;
 
-    /// Reads the stored balance; a negative one is logged and read as 0.
+    /// Reads the stored balance; a negative one is logged and read as 0 (the row stays).
     void Awake() override;
     /// Shows the balance.
     void Start() override;

@@ -37,7 +37,7 @@ Level* Pick(const std::vector<Handle<Level>>& list, int index, const char* what)
 } // namespace
 
 void LevelControl::Awake() {
-    level = PrefsStore::GetInt(Constants::GameData::LEVEL_COUNTER_KEY, 0);
+    level = PrefsStore::GetIntInRange(Constants::GameData::LEVEL_COUNTER_KEY, 0, 0, MAX_LEVEL_COUNTER);
     RegisterAction("GoInvo", [this] { GoInvo(); });
     Handle<LevelControl> self(this);
     PublisherServices::WhenServicesReady([self] {
@@ -52,7 +52,7 @@ void LevelControl::SaveLevel(int lvl) {
 }
 
 void LevelControl::LevelNumberNext() {
-    if (!isFamous)
+    if (!isFamous && level < MAX_LEVEL_COUNTER)
         SaveLevel(level + 1);
 }
 

@@ -21,6 +21,9 @@ class LevelControl : public Singleton<LevelControl> {
 public:
     /// The main level counter, zero-based; shared by the whole process.
     static inline int level = 0;
+    /// The highest counter read from the store or reached: far past any player, and
+    /// `level + 1` stays an int.
+    static constexpr int MAX_LEVEL_COUNTER = 999999;
     static constexpr int hintBtnCost = 50;
     static constexpr Color BONUS_YELLOW{1, 235.0f / 255, 4.0f / 255, 1};
 
@@ -60,12 +63,13 @@ public:
     /// count: the hint booster starts its level there. Set by the scene wiring.
     std::function<void(int)> levelInited;
 
-    /// Reads the counter and asks to decide the bonus level again once the kit is ready.
+    /// Reads the counter (clamped into 0..MAX_LEVEL_COUNTER, logged) and asks to decide the bonus level again
+    /// once the kit is ready.
     void Awake() override;
 
     static int GetLevelNumber() { return level + 1; }
     static void SaveLevel(int lvl);
-    /// Advances and saves the counter, except on a famous level.
+    /// Advances and saves the counter, except on a famous level or at MAX_LEVEL_COUNTER.
     void LevelNumberNext();
 
     void Init(int levelNumber);

@@ -1,4 +1,6 @@
 #include "game/levels/LevelControl.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/PrefsStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameStatus.h"
@@ -7,6 +9,8 @@
 #include "game/levels/Level.h"
 
 #include <gtest/gtest.h>
+
+#include <climits>
 
 namespace spanfall {
 namespace {
@@ -136,6 +140,23 @@ TEST_F(FlowFixture, CounterIsStoredAndReadOnNextLaunch) {
     Build("", Numbered(8));
     EXPECT_EQ(LevelControl::GetLevelNumber(), 3);
     EXPECT_EQ(CurrentTitle(), "L3");
+}
+
+TEST_F(FlowFixture, ACounterOutsideItsRangeIsClampedAndNeverOverflows) {
+    const std::pair<int, int> cases[] = {{INT_MAX, LevelControl::MAX_LEVEL_COUNTER}, {-7, 0}};
+    for (const auto& [stored, read] : cases) {
+        PrefsStore::SetInt("关卡", stored);
+        LevelControl::level = 0;
+        LogCapture log;
+        Build("", Numbered(8));
+        EXPECT_EQ(LevelControl::level, read) << stored;
+        EXPECT_TRUE(log.Contains("\"关卡\" holds " + std::to_string(stored) + ", outside 0..999999"))
+            << stored;
+        EXPECT_EQ(PrefsStore::GetInt("关卡"), stored) << "reading leaves the row as it is";
+        levels->LevelNumberNext();
+        EXPECT_EQ(LevelControl::level, read == 0 ? 1 : LevelControl::MAX_LEVEL_COUNTER) << stored;
+        Relaunch();
+    }
 }
 
 } // namespace
