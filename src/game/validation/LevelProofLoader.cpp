@@ -1,48 +1,31 @@
 #include "game/validation/LevelProofLoader.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/platform/JsonIntake.h"
 
 namespace spanfall {
 
 namespace {
-using json = nlohmann::json;
+/// Far above any proof a level needs; a list longer than this is a broken file.
+constexpr size_t MAX_DESIGNS = 100, MAX_BEAMS = 1000;
 
 class ProofReader {
 public:
-    ProofReader(const LevelFile& inLevel, std::vector<std::string>& outProblems)
-        : level(inLevel), problems(outProblems) {}
+    explicit ProofReader(const LevelFile& inLevel) : level(inLevel) {}
 
-    void Problem(const std::string& field, const std::string& what) {
-        problems.push_back(level.path + ": proof." + field + ": " + what);
-    }
-
-    bool OnlyKeys(const json& j, const std::string& field, std::initializer_list<const char*> allowed) {
-        bool ok = true;
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            bool known = false;
-            for (const char* a : allowed)
-                known = known || it.key() == a;
-            if (!known) {
-                Problem(field + "." + it.key(), "unknown field");
-                ok = false;
-            }
-        }
-        return ok;
-    }
-
-    std::optional<int> PointIndex(const json& j, const std::string& field, const char* key) {
-        auto it = j.find(key);
-        if (it == j.end() || !it->is_number_integer()) {
-            Problem(field + "." + key, "must be a build point index");
+    std::optional<int> PointIndex(const JsonField& f) {
+        if (!f.IsWhole()) {
+            f.Problem(f.Exists() ? "must be a build point index" : "missing (required)");
             return std::nullopt;
         }
-        int index = it->get<int>();
-        if (index < 0 || index >= static_cast<int>(level.points.size())) {
-            Problem(field + "." + key, std::to_string(index) + " is not a point index (the level has " +
-                                           std::to_string(level.points.size()) + " points)");
+        std::optional<int64_t> index = f.Int64(INT64_MIN, INT64_MAX);
+        if (!index)
+            return std::nullopt;
+        if (*index < 0 || *index >= static_cast<int64_t>(level.points.size())) {
+            f.Problem(std::to_string(*index) + " is not a point index (the level has " +
+                      std::to_string(level.points.size()) + " points)");
             return std::nullopt;
         }
-        return index;
+        return static_cast<int>(*index);
     }
 
     bool IsHint(int from, int to) const {
@@ -52,36 +35,35 @@ public:
         return false;
     }
 
-    std::optional<ProofLink> Link(const json& j, const std::string& field) {
-        if (!j.is_object()) {
-            Problem(field, "must be an object {\"from\", \"to\"}");
+    std::optional<ProofLink> Link(const JsonField& f) {
+        if (!f.IsObject()) {
+            f.Problem("must be an object {\"from\", \"to\"}");
             return std::nullopt;
         }
-        bool keys = OnlyKeys(j, field, {"from", "to"});
-        auto from = PointIndex(j, field, "from");
-        auto to = PointIndex(j, field, "to");
+        bool keys = f.Object({}, {"from", "to"});
+        auto from = PointIndex(f["from"]);
+        auto to = PointIndex(f["to"]);
         if (!keys || !from || !to)
             return std::nullopt;
         if (!IsHint(*from, *to)) {
-            Problem(field, "no hint beam runs from point " + std::to_string(*from) + " to point " +
-                               std::to_string(*to));
+            f.Problem("no hint beam runs from point " + std::to_string(*from) + " to point " +
+                      std::to_string(*to));
             return std::nullopt;
         }
         return ProofLink{*from, *to};
     }
 
-    std::optional<ProofBeam> Beam(const json& j, const std::string& field) {
-        if (!j.is_object()) {
-            Problem(field, "must be an object {\"from\", \"to\", \"type\"}");
+    std::optional<ProofBeam> Beam(const JsonField& f) {
+        if (!f.IsObject()) {
+            f.Problem("must be an object {\"from\", \"to\", \"type\"}");
             return std::nullopt;
         }
-        bool keys = OnlyKeys(j, field, {"from", "to", "type"});
-        auto from = PointIndex(j, field, "from");
-        auto to = PointIndex(j, field, "to");
-        auto type = j.find("type");
+        bool keys = f.Object({}, {"from", "to", "type"});
+        auto from = PointIndex(f["from"]);
+        auto to = PointIndex(f["to"]);
         std::optional<BeamType> kind;
-        if (type != j.end() && type->is_string()) {
-            std::string name = type->get<std::string>();
+        if (f["type"].IsString()) {
+            std::string name = *f["type"].String();
             if (name == "WOOD")
                 kind = BeamType::WOOD;
             else if (name == "IRON")
@@ -90,27 +72,23 @@ public:
                 kind = BeamType::SUPER;
         }
         if (!kind)
-            Problem(field + ".type", "must be \"WOOD\", \"IRON\" or \"SUPER\"");
+            f["type"].Problem("must be \"WOOD\", \"IRON\" or \"SUPER\"");
         if (!keys || !from || !to || !kind)
             return std::nullopt;
         if (*from == *to) {
-            Problem(field, "a beam cannot start and end at the same point");
+            f.Problem("a beam cannot start and end at the same point");
             return std::nullopt;
         }
         return ProofBeam{*from, *to, *kind};
     }
 
-    template <class T, class F>
-    std::optional<std::vector<T>> List(const json& parent, const std::string& field, F read) {
-        auto it = parent.find(field.substr(field.rfind('.') + 1));
-        if (it == parent.end() || !it->is_array()) {
-            Problem(field, "must be a list");
+    template <class T, class F> std::optional<std::vector<T>> List(const JsonField& f, size_t max, F read) {
+        if (!f.List(max))
             return std::nullopt;
-        }
         std::vector<T> out;
         bool ok = true;
-        for (size_t i = 0; i < it->size(); ++i) {
-            std::optional<T> v = read((*it)[i], field + "." + std::to_string(i));
+        for (const JsonField& element : f.Elements()) {
+            std::optional<T> v = read(element);
             ok = ok && v.has_value();
             if (v)
                 out.push_back(*v);
@@ -120,39 +98,37 @@ public:
         return out;
     }
 
-    std::optional<MustFailDesign> Design(const json& j, const std::string& field) {
-        if (!j.is_object()) {
-            Problem(field, "must be an object");
+    std::optional<MustFailDesign> Design(const JsonField& f) {
+        if (!f.IsObject()) {
+            f.Problem("must be an object");
             return std::nullopt;
         }
-        bool keys = OnlyKeys(j, field, {"name", "beams", "hintsWithout"});
+        bool keys = f.Object({}, {"name", "beams", "hintsWithout"});
         MustFailDesign d;
-        auto name = j.find("name");
-        if (name == j.end() || !name->is_string() || name->get<std::string>().empty()) {
-            Problem(field + ".name", "must be a text naming the design");
+        JsonField name = f["name"];
+        if (!name.IsString() || name.String()->empty()) {
+            name.Problem("must be a text naming the design");
             keys = false;
         } else {
-            d.name = name->get<std::string>();
+            d.name = *name.String();
         }
-        bool hasBeams = j.contains("beams");
-        bool hasWithout = j.contains("hintsWithout");
-        if (hasBeams == hasWithout) {
-            Problem(field, "needs exactly one of \"beams\" and \"hintsWithout\"");
+        bool hasBeams = f["beams"].Exists();
+        if (hasBeams == f["hintsWithout"].Exists()) {
+            f.Problem("needs exactly one of \"beams\" and \"hintsWithout\"");
             return std::nullopt;
         }
         if (hasBeams) {
-            auto beams = List<ProofBeam>(j, field + ".beams",
-                                         [&](const json& b, const std::string& f) { return Beam(b, f); });
+            auto beams = List<ProofBeam>(f["beams"], MAX_BEAMS, [&](const JsonField& b) { return Beam(b); });
             if (!beams)
                 return std::nullopt;
             d.beams = *beams;
         } else {
-            auto without = List<ProofLink>(j, field + ".hintsWithout",
-                                           [&](const json& l, const std::string& f) { return Link(l, f); });
+            auto without =
+                List<ProofLink>(f["hintsWithout"], MAX_BEAMS, [&](const JsonField& l) { return Link(l); });
             if (!without)
                 return std::nullopt;
             if (without->empty()) {
-                Problem(field + ".hintsWithout", "must leave out at least one hint beam");
+                f["hintsWithout"].Problem("must leave out at least one hint beam");
                 return std::nullopt;
             }
             d.fromHints = true;
@@ -165,44 +141,48 @@ public:
 
 private:
     const LevelFile& level;
-    std::vector<std::string>& problems;
 };
 } // namespace
 
 ProofLoad LevelProofLoader::Parse(const LevelFile& level, const std::string& text) {
     ProofLoad out;
-    ProofReader r(level, out.problems);
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    JsonIntake intake(level.path);
+    if (!intake.Parse(text)) {
+        out.problems = intake.TakeProblems();
+        return out;
+    }
+    if (!intake.Root().IsObject()) {
         out.problems.push_back(level.path + ": the file is not a JSON object");
         return out;
     }
-    auto section = doc.find("proof");
-    if (section == doc.end() || !section->is_object()) {
+    JsonField j = intake.Root()["proof"];
+    if (!j.IsObject()) {
         out.problems.push_back(level.path + ": proof: the level has no proof section");
         return out;
     }
-    const json& j = *section;
-    bool keys = r.OnlyKeys(j, "proof", {"hintStars", "mustFail", "fallRemoval"});
+    ProofReader r(level);
+    bool keys = j.Object({}, {"hintStars", "mustFail", "fallRemoval"});
     LevelProof proof;
-    auto stars = j.find("hintStars");
-    bool starsOk =
-        stars != j.end() && stars->is_number_integer() && stars->get<int>() >= 1 && stars->get<int>() <= 3;
-    if (!starsOk)
-        r.Problem("hintStars", "must be the stars of the hint solution, 1 to 3");
-    else
-        proof.hintStars = stars->get<int>();
-    auto mustFail = r.List<MustFailDesign>(
-        j, "mustFail", [&](const json& d, const std::string& f) { return r.Design(d, f); });
-    auto fall = r.List<ProofLink>(j, "fallRemoval",
-                                  [&](const json& l, const std::string& f) { return r.Link(l, f); });
+    JsonField stars = j["hintStars"];
+    if (!stars.IsWhole())
+        stars.Problem("must be the stars of the hint solution, 1 to 3");
+    std::optional<int> hintStars = stars.IsWhole() ? stars.Int(1, 3) : std::nullopt;
+    bool starsOk = hintStars.has_value();
+    if (starsOk)
+        proof.hintStars = *hintStars;
+    auto mustFail =
+        r.List<MustFailDesign>(j["mustFail"], MAX_DESIGNS, [&](const JsonField& d) { return r.Design(d); });
+    auto fall = r.List<ProofLink>(j["fallRemoval"], MAX_BEAMS, [&](const JsonField& l) { return r.Link(l); });
     if (fall && (fall->empty() || static_cast<int>(fall->size()) > level.deleteCount))
-        r.Problem("fallRemoval", "must remove 1 to deleteCount (" + std::to_string(level.deleteCount) +
-                                     ") beams, not " + std::to_string(fall->size()));
+        j["fallRemoval"].Problem("must remove 1 to deleteCount (" + std::to_string(level.deleteCount) +
+                                 ") beams, not " + std::to_string(fall->size()));
     if (mustFail && mustFail->empty())
-        r.Problem("mustFail", "must list at least one design that loses");
-    if (!keys || !starsOk || !mustFail || !fall || !out.problems.empty())
+        j["mustFail"].Problem("must list at least one design that loses");
+    std::vector<std::string> problems = intake.TakeProblems();
+    if (!keys || !starsOk || !mustFail || !fall || !problems.empty()) {
+        out.problems = std::move(problems);
         return out;
+    }
     proof.mustFail = std::move(*mustFail);
     proof.fallRemoval = std::move(*fall);
     out.proof = std::move(proof);
