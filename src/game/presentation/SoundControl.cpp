@@ -91,6 +91,12 @@ void SoundControl::ButtonClickSound() {
     PlaySound(buttonClick, 1, true);
 }
 
+void SoundControl::StopAll() {
+    for (auto& source : audioSources)
+        if (source)
+            source->Stop();
+}
+
 void SoundControl::AddListenerToAllBtn() {
     for (auto& button : buttons)
         if (button)

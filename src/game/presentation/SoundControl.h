@@ -44,6 +44,8 @@ public:
     void ButtonClickSound();
     void PlaySound(const ClipRef& audioClip, float volume, bool force);
     void AddListenerToAllBtn();
+    /// Cuts off every effect sounding now (the effects switch was turned off).
+    void StopAll();
 
     static constexpr int POOL_SIZE = 6;
 

@@ -1,5 +1,6 @@
 #include "game/presentation/screens/ViewScene.h"
 
+#include "engine/platform/BuildInfo.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "game/construction/ColorControl.h"
@@ -13,6 +14,7 @@
 #include "game/presentation/screens/PlayScreens.h"
 #include "game/presentation/screens/ResultScreens.h"
 #include "game/presentation/screens/ScreenWidgets.h"
+#include "game/presentation/screens/SettingsScreen.h"
 #include "game/services/AdManager.h"
 
 namespace spanfall {
@@ -59,6 +61,7 @@ ViewControl& ViewScene::Build(SceneObject* mainCamera, const std::vector<SceneOb
     ResultScreens::Build(*screens, *view);
     PanelScreens::Build(*screens, *shop, *view);
     Introductions::Build(*screens, *view);
+    SettingsScreen::Build(*screens, *view->mainView, BuildInfo::VERSION);
 
     view->mainCamera = mainCamera;
     SceneObject* shopCamera = SceneObject::Create("Shop Camera");
