@@ -17,6 +17,7 @@
 #include "game/modes/FallModeControl.h"
 #include "game/presentation/CameraControl.h"
 #include "game/presentation/LevelCompletePanel.h"
+#include "game/presentation/LevelsPanel.h"
 #include "game/presentation/SoundControl.h"
 #include "game/presentation/ViewControl.h"
 #include "game/presentation/VisualControl.h"
@@ -203,10 +204,14 @@ void GameController::LevelCompleted() {
     CameraControl::Instance()->LevelCompleted();
     if (GameStatus::gameMode == GameMode::NORMAL && LevelControl::GetLevelNumber() == RATING_LEVEL_NUMBER)
         Invoke("CallApprater", CALL_APPRATER_DELAY);
-    if (GameStatus::gameMode == GameMode::FALLMODE)
+    if (GameStatus::gameMode == GameMode::FALLMODE) {
         LevelProgressionSender::FallLevelCompleted();
-    else
+        LevelsPanel::Instance()->UnlockFallLvl(Levels().GetFallLevelNumber() + 1);
+    } else {
         LevelProgressionSender::LevelCompleted();
+        if (!OnFamousLevel())
+            LevelsPanel::Instance()->SetLvlBtnUnlockByLvlNumber(LevelControl::GetLevelNumber() + 1);
+    }
     View().ShowCompleteView();
     VisualControl::Instance()->ShowLevelEndVisual();
     A::Vibrate(A::Vib::Success);

@@ -2,7 +2,7 @@
 
 namespace spanfall {
 
-/// How a level button of the level selection looks: locked, playable, or completed.
-enum class LvlBtnState : int { LOCK = 0, PLAY = 1, CORRECT = 2 };
+/// How a level button of the level selection looks: locked, completed, or playable.
+enum class LvlBtnState : int { LOCK = 0, CORRECT = 1, PLAY = 2 };
 
 } // namespace spanfall

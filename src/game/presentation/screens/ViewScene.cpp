@@ -9,6 +9,7 @@
 #include "game/presentation/ViewControl.h"
 #include "game/presentation/screens/ActiveFollower.h"
 #include "game/presentation/screens/Introductions.h"
+#include "game/presentation/screens/LevelsScreen.h"
 #include "game/presentation/screens/MainScreen.h"
 #include "game/presentation/screens/PanelScreens.h"
 #include "game/presentation/screens/PlayScreens.h"
@@ -60,6 +61,8 @@ ViewControl& ViewScene::Build(SceneObject* mainCamera, const std::vector<SceneOb
     view->fallModePlayView = PlayScreens::BuildFallMode(*screens, *view);
     ResultScreens::Build(*screens, *view);
     PanelScreens::Build(*screens, *shop, *view);
+    // Fall stages join the sections once fall mode plays them.
+    LevelsScreen::Build(*view->levelsPanelView, false);
     Introductions::Build(*screens, *view);
     SettingsScreen::Build(*screens, *view->mainView, BuildInfo::VERSION);
 
