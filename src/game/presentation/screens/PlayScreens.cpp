@@ -85,6 +85,8 @@ void BuildBeamKinds(SceneObject& screen, ViewControl& view) {
         if (v)
             v->ShowDrawIntro();
     };
+    // Free strokes do not build beams yet: the toggle is not offered.
+    toggle->gameObject().SetActive(false);
 }
 } // namespace
 
