@@ -1,6 +1,6 @@
 #include "game/levels/LevelFileLoader.h"
 
-#include "engine/platform/IO.h"
+#include "engine/platform/JsonIntake.h"
 
 #include <nlohmann/json.hpp>
 
@@ -12,7 +12,7 @@
 namespace spanfall {
 
 namespace {
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 std::string Join(const std::string& path, const std::string& key) {
     return path.empty() ? key : path + "." + key;
@@ -121,12 +121,15 @@ public:
             return std::nullopt;
         }
         double v = j.get<double>();
-        if (!std::isfinite(v) || v < lo || v > hi) {
+        // Compared as the float it becomes, so that a bound written in the file is within itself.
+        bool fits = std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max();
+        float f = fits ? static_cast<float>(v) : 0;
+        if (!fits || f < lo || f > hi) {
             Problem(field,
                     FormatNumber(v) + " is out of range " + FormatNumber(lo) + ".." + FormatNumber(hi));
             return std::nullopt;
         }
-        return static_cast<float>(v);
+        return f;
     }
 
     std::optional<bool> Bool(const json& obj, const std::string& path, const char* key,
@@ -417,12 +420,34 @@ std::optional<CameraDef> ReadCamera(Reader& r, const json& top) {
     return CameraDef{*start, *up, *down, left, right};
 }
 
+/// The longest lists a level or environment file may hold (data/levels/README.md): far above
+/// any authored level, and low enough that building a level stays quick.
+struct ListMaximum {
+    const char* key;
+    size_t max;
+};
+constexpr ListMaximum LIST_MAXIMUMS[] = {{"points", 200},     {"loads", 50},     {"decks", 200},
+                                         {"obstacles", 200},  {"scenery", 1000}, {"movingScenery", 100},
+                                         {"loseVolumes", 50}, {"water", 50}};
+
+size_t MaxElements(const std::string& key) {
+    for (const ListMaximum& m : LIST_MAXIMUMS)
+        if (key == m.key)
+            return m.max;
+    return 0;
+}
+
 template <class T, class F>
 std::optional<std::vector<T>> ReadList(Reader& r, const json& top, const char* key, bool optional,
                                        F readOne) {
     const json* list = r.List(top, "", key, optional);
     if (!list)
         return std::nullopt;
+    if (list->size() > MaxElements(key)) {
+        r.Problem(key, "has " + std::to_string(list->size()) + " elements, at most " +
+                           std::to_string(MaxElements(key)));
+        return std::nullopt;
+    }
     std::vector<T> out;
     bool ok = true;
     for (size_t i = 0; i < list->size(); ++i) {
@@ -437,23 +462,26 @@ std::optional<std::vector<T>> ReadList(Reader& r, const json& top, const char* k
     return out;
 }
 
-std::optional<json> ParseJson(Reader& r, const std::string& text) {
-    if (text.empty()) {
+/// The document's top-level object, read by `intake` from `text` (from its file when null)
+/// within its limits (size, nesting, duplicate keys, numbers beyond a double), or none with
+/// its problems added.
+const json* ParseJson(Reader& r, JsonIntake& intake, const std::string* text,
+                      std::vector<std::string>& problems) {
+    if (text && text->empty()) {
         r.Problem("", "the file is empty or cannot be read");
-        return std::nullopt;
+        return nullptr;
     }
-    json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::exception& e) {
-        r.Problem("", std::string("not valid JSON (") + e.what() + ")");
-        return std::nullopt;
+    if (!(text ? intake.Parse(*text) : intake.Load())) {
+        for (std::string& p : intake.TakeProblems())
+            problems.push_back(std::move(p));
+        return nullptr;
     }
+    const json& doc = intake.Root().Raw();
     if (!doc.is_object()) {
         r.Problem("", std::string("must be an object, not ") + KindOf(doc));
-        return std::nullopt;
+        return nullptr;
     }
-    return doc;
+    return &doc;
 }
 
 void CheckLevelConsistency(Reader& r, LevelFile& level) {
@@ -469,6 +497,14 @@ void CheckLevelConsistency(Reader& r, LevelFile& level) {
         r.Problem("loseVolumes", "a level needs at least one lose volume");
     if (level.points.empty())
         r.Problem("points", "a level needs at least one build point");
+    // A load that starts inside a lose volume would lose the level before Go.
+    for (size_t i = 0; i < level.loads.size(); ++i)
+        for (size_t v = 0; v < level.loseVolumes.size(); ++v) {
+            const Vector3 d = level.loads[i].position - level.loseVolumes[v].center;
+            const Vector3 half = level.loseVolumes[v].size * 0.5f;
+            if (std::fabs(d.x) <= half.x && std::fabs(d.y) <= half.y && std::fabs(d.z) <= half.z)
+                r.Problem(Index("loads", i) + ".position", "starts inside " + Index("loseVolumes", v));
+        }
     std::set<std::string> bodyNames;
     auto addNames = [&](const std::vector<BodyDef>& bodies, const char* key) {
         for (size_t i = 0; i < bodies.size(); ++i)
@@ -494,39 +530,26 @@ void CheckLevelConsistency(Reader& r, LevelFile& level) {
 } // namespace
 
 FileLoad<LevelFile> LevelFileLoader::LoadLevel(const std::string& path) {
-    return ParseLevel(path, IO::IsFileExists(path) ? IO::ReadFile(path) : std::string());
+    return ReadLevel(path, nullptr);
 }
 
 FileLoad<LevelFile> LevelFileLoader::ParseLevel(const std::string& path, const std::string& text) {
+    return ReadLevel(path, &text);
+}
+
+FileLoad<LevelFile> LevelFileLoader::ReadLevel(const std::string& path, const std::string* text) {
     FileLoad<LevelFile> out;
     Reader r(path, out.problems);
-    std::optional<json> doc = ParseJson(r, text);
+    JsonIntake intake(path);
+    const json* doc = ParseJson(r, intake, text, out.problems);
     if (!doc)
         return out;
     const json& top = *doc;
     r.OnlyKeys(top, "",
-               {"title",
-                "difficult",
-                "environment",
-                "totalCost",
-                "star_1_cost",
-                "star_2_cost",
-                "totalMass",
-                "fallModeMassOffset",
-                "increaseDiffMassfOffset",
-                "haveHint",
-                "isDrawModeFree",
-                "deleteCount",
-                "camera",
-                "drawingSurface",
-                "points",
-                "loads",
-                "decks",
-                "coinSpot",
-                "loseVolumes",
-                "obstacles",
-                "scenery",
-                "movingScenery",
+               {"title", "difficult", "environment", "totalCost", "star_1_cost", "star_2_cost", "totalMass",
+                "fallModeMassOffset", "increaseDiffMassfOffset", "haveHint", "isDrawModeFree", "deleteCount",
+                "camera", "drawingSurface", "points", "loads", "decks", "coinSpot", "loseVolumes",
+                "obstacles", "scenery", "movingScenery",
                 // The level's proof is read and checked by the level validator only.
                 "proof"});
     LevelFile level;
@@ -648,14 +671,19 @@ FileLoad<LevelFile> LevelFileLoader::ParseLevel(const std::string& path, const s
 }
 
 FileLoad<EnvironmentFile> LevelFileLoader::LoadEnvironment(const std::string& path) {
-    return ParseEnvironment(path, IO::IsFileExists(path) ? IO::ReadFile(path) : std::string());
+    return ReadEnvironment(path, nullptr);
 }
 
 FileLoad<EnvironmentFile> LevelFileLoader::ParseEnvironment(const std::string& path,
                                                             const std::string& text) {
+    return ReadEnvironment(path, &text);
+}
+
+FileLoad<EnvironmentFile> LevelFileLoader::ReadEnvironment(const std::string& path, const std::string* text) {
     FileLoad<EnvironmentFile> out;
     Reader r(path, out.problems);
-    std::optional<json> doc = ParseJson(r, text);
+    JsonIntake intake(path);
+    const json* doc = ParseJson(r, intake, text, out.problems);
     if (!doc)
         return out;
     const json& top = *doc;

@@ -17,7 +17,8 @@ template <class T> struct FileLoad {
 
 /// Reads and checks level and environment files. Every field the format requires must be
 /// there with a value of the right kind and range; unknown fields are refused too, so a
-/// misspelt optional field cannot be silently ignored. Never throws.
+/// misspelt optional field cannot be silently ignored; so are keys given twice, files over
+/// the JSON intake's limits and lists over their maximums. Never throws.
 class LevelFileLoader {
 public:
     static FileLoad<LevelFile> LoadLevel(const std::string& path);
@@ -26,6 +27,11 @@ public:
 
     static FileLoad<EnvironmentFile> LoadEnvironment(const std::string& path);
     static FileLoad<EnvironmentFile> ParseEnvironment(const std::string& path, const std::string& text);
+
+private:
+    /// From `text`, or from the file (a bounded read) when it is null.
+    static FileLoad<LevelFile> ReadLevel(const std::string& path, const std::string* text);
+    static FileLoad<EnvironmentFile> ReadEnvironment(const std::string& path, const std::string* text);
 };
 
 } // namespace spanfall

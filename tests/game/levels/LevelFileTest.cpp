@@ -104,7 +104,23 @@ INSTANTIATE_TEST_SUITE_P(
     Files, BrokenLevelTest,
     ::testing::Values(
         BrokenCase{"NotJson", [](json& d) { d = json(json::value_t::discarded); },
-                   "(top level): not valid JSON"},
+                   "bad.json: not valid JSON"},
+        BrokenCase{"LoadInALoseVolume",
+                   [](json& d) {
+                       d["loseVolumes"][0]["center"] = json::array({0, 2, 0});
+                   },
+                   "loads[0].position: starts inside loseVolumes[0]"},
+        BrokenCase{"TooMuchScenery",
+                   [](json& d) {
+                       json box = json::parse(
+                           R"({"shape": "box", "size": [1, 1, 1], "position": [0, 0, 0], "solid": false})");
+                       d["scenery"] = json::array();
+                       for (int i = 0; i < 1001; ++i)
+                           d["scenery"].push_back(box);
+                   },
+                   "scenery: has 1001 elements, at most 1000"},
+        BrokenCase{"BudgetBeyondTheIntRange", [](json& d) { d["totalCost"] = 4294967297; },
+                   "totalCost: 4294967297 is out of range 1..1000000"},
         BrokenCase{"MissingBudget", [](json& d) { d.erase("totalCost"); }, "totalCost: missing (required)"},
         BrokenCase{"BudgetAsText", [](json& d) { d["totalCost"] = "100"; },
                    "totalCost: must be a whole number, not a string"},
@@ -186,7 +202,40 @@ TEST(LevelFileTest, MissingFileIsAProblemNotACrash) {
     auto load = LevelFileLoader::LoadLevel("/nonexistent/level.json");
     EXPECT_FALSE(load.value);
     ASSERT_EQ(load.problems.size(), 1u);
-    EXPECT_EQ(load.problems[0], "/nonexistent/level.json: (top level): the file is empty or cannot be read");
+    EXPECT_EQ(load.problems[0], "/nonexistent/level.json: no such file");
+}
+
+// Texts no JSON value can stand for, each refused with one line, fast.
+TEST(LevelFileTest, HostileTextsAreRefusedWithOneLine) {
+    const std::string good = GoodLevel().dump();
+    std::string duplicate = good;
+    duplicate.replace(duplicate.find("\"totalCost\":"), 0, "\"totalCost\":5,");
+    const std::pair<std::string, std::string> cases[] = {
+        {duplicate, "bad.json: totalCost: the key appears twice in one object"},
+        {"{\"title\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
+         "bad.json: nested deeper than 64 levels"},
+        {std::string(2 << 20, '['), "bad.json: larger than 1048576 bytes"},
+        {R"({"totalCost": 1e400})", "bad.json: not valid JSON: number overflow"},
+    };
+    for (const auto& [text, problem] : cases) {
+        auto load = LevelFileLoader::ParseLevel("bad.json", text);
+        EXPECT_FALSE(load.value);
+        ASSERT_EQ(load.problems.size(), 1u) << problem;
+        EXPECT_NE(load.problems[0].find(problem), std::string::npos) << load.problems[0];
+    }
+    test::TempDir dir;
+    const std::string big = dir.path + "/big.json";
+    IO::CrtFile(big, std::string(8 << 20, '['));
+    EXPECT_EQ(LevelFileLoader::LoadLevel(big).problems,
+              std::vector<std::string>{big + ": larger than 1048576 bytes"});
+}
+
+TEST(LevelFileTest, ABoundWrittenInTheFileIsWithinItsOwnRange) {
+    json doc = GoodLevel();
+    doc["movingScenery"] = json::parse(
+        R"([{"shape": "box", "size": [1, 1, 1], "position": [0, 5, 0], "solid": true, "offset": [0, 1, 0], "seconds": 0.1}])");
+    auto load = LevelFileLoader::ParseLevel("good.json", doc.dump());
+    EXPECT_TRUE(load.value) << Joined(load.problems);
 }
 
 TEST(LevelFileTest, LibraryChecksEnvironmentsAndLevelCounts) {
