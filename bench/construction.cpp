@@ -101,6 +101,41 @@ struct Structure {
     Camera* camera = nullptr;
 };
 
+void BM_Go(benchmark::State& state) {
+    Structure s(static_cast<int>(state.range(0)));
+    PhysicsWorld& world = PhysicsWorld::Current();
+    int rebuilds = 0;
+    double tg = 0, tr = 0, ts = 0;
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        DrawControl::Instance()->Reset();
+        GameStatus::status = Status::PLAYING;
+        world.OnFixedStep(0.02);
+        int before = world.stats().rebuilds;
+        state.ResumeTiming();
+        auto t0 = std::chrono::steady_clock::now();
+        s.Go();
+        auto t1 = std::chrono::steady_clock::now();
+        world.stats();
+        auto t2 = std::chrono::steady_clock::now();
+        world.OnFixedStep(0.02);
+        auto t3 = std::chrono::steady_clock::now();
+        state.PauseTiming();
+        tg += std::chrono::duration<double>(t1 - t0).count();
+        tr += std::chrono::duration<double>(t2 - t1).count();
+        ts += std::chrono::duration<double>(t3 - t2).count();
+        ++n;
+        rebuilds = world.stats().rebuilds - before;
+        state.ResumeTiming();
+    }
+    state.counters["rebuilds"] = rebuilds;
+    state.counters["go_us"] = tg / n * 1e6;
+    state.counters["rebuild_us"] = tr / n * 1e6;
+    state.counters["step_us"] = ts / n * 1e6;
+}
+BENCHMARK(BM_Go)->Arg(25)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMicrosecond);
+
 void BM_EngineStep100Beams(benchmark::State& state) {
     Structure s(100);
     s.Go();

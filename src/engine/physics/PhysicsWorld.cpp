@@ -14,11 +14,15 @@ namespace spanfall {
 namespace {
 template <class R> std::unique_ptr<R>& Add(std::vector<std::unique_ptr<R>>& list) {
     list.push_back(std::make_unique<R>());
+    list.back()->slot = list.size() - 1;
     return list.back();
 }
-template <class R> void Remove(std::vector<std::unique_ptr<R>>& list, const R* record) {
-    list.erase(std::remove_if(list.begin(), list.end(), [&](auto& r) { return r.get() == record; }),
-               list.end());
+// The slot is emptied at once and the list closed up before the next build or step, so
+// that taking many components out costs no search.
+template <class R>
+void Remove(PhysicsWorldImpl& impl, std::vector<std::unique_ptr<R>>& list, const R* record) {
+    list[record->slot].reset();
+    impl.recordsRemoved = true;
 }
 } // namespace
 
@@ -45,6 +49,7 @@ PhysicsWorldImpl::PhysicsWorldImpl() {
 }
 
 PhysicsWorldImpl::~PhysicsWorldImpl() {
+    Compact();
     ClearWorld();
 }
 
@@ -53,6 +58,7 @@ PhysicsWorld::PhysicsWorld() : impl(std::make_unique<PhysicsWorldImpl>()) {
 }
 
 PhysicsWorld::~PhysicsWorld() {
+    impl->Compact();
     // Components still registered (a world torn down before its scene) must not point here.
     for (auto& b : impl->bodies)
         b->body->record = nullptr;
@@ -192,7 +198,7 @@ void PhysicsWorld::Unregister(RigidBody& body) {
     if (!body.record)
         return;
     MarkStructureChanged();
-    Remove(impl->bodies, body.record);
+    Remove(*impl, impl->bodies, body.record);
     body.record = nullptr;
 }
 
@@ -210,8 +216,8 @@ void PhysicsWorld::Unregister(Collider& collider) {
     if (!collider.record)
         return;
     MarkStructureChanged();
-    impl->ForgetPairs(collider.record->serial);
-    Remove(impl->colliders, collider.record);
+    impl->forgottenSerials.push_back(collider.record->serial);
+    Remove(*impl, impl->colliders, collider.record);
     collider.record = nullptr;
 }
 
@@ -231,7 +237,7 @@ void PhysicsWorld::Unregister(Joint& joint) {
     if (r->welded)
         MarkStructureChanged();
     impl->RemoveConstraint(*r);
-    Remove(impl->joints, r);
+    Remove(*impl, impl->joints, r);
     joint.record = nullptr;
 }
 
@@ -259,11 +265,28 @@ void PhysicsWorld::MarkStructureChanged() {
     impl->structureDirty = true;
 }
 
+void PhysicsWorld::KinematicChanged(RigidBody& body) {
+    BodyRecord* r = body.record;
+    if (!r)
+        return;
+    // A lone body (a load, say) switches in place; one that welding may join to others
+    // changes the structure.
+    if (!impl->structureDirty && r->actor && r->actor->body() && r->actor->members.size() == 1 &&
+        r->weldJoints == 0) {
+        impl->SwitchKinematic(*r);
+        return;
+    }
+    MarkStructureChanged();
+    body.storedVelocity = {};
+    body.storedAngularVelocity = {};
+}
+
+// While a rebuild is due, bodies are read and changed through their stored state, so that
+// changing many bodies costs one rebuild, at the next step.
 Vector3 PhysicsWorld::BodyVelocity(const RigidBody& body, bool angular) {
-    impl->EnsureBuilt();
     BodyRecord* r = body.record;
     btRigidBody* rb = r && r->actor ? r->actor->body() : nullptr;
-    if (!rb)
+    if (!rb || impl->structureDirty)
         return angular ? body.storedAngularVelocity : body.storedVelocity;
     if (angular)
         return FromBt(rb->getAngularVelocity());
@@ -272,10 +295,9 @@ Vector3 PhysicsWorld::BodyVelocity(const RigidBody& body, bool angular) {
 }
 
 void PhysicsWorld::SetBodyVelocity(RigidBody& body, Vector3 value, bool angular) {
-    impl->EnsureBuilt();
     BodyRecord* r = body.record;
     btRigidBody* rb = r && r->actor ? r->actor->body() : nullptr;
-    if (!rb || body.isKinematic()) {
+    if (!rb || body.isKinematic() || impl->structureDirty) {
         (angular ? body.storedAngularVelocity : body.storedVelocity) = value;
         return;
     }
@@ -288,15 +310,18 @@ void PhysicsWorld::SetBodyVelocity(RigidBody& body, Vector3 value, bool angular)
 }
 
 void PhysicsWorld::ApplyToBody(RigidBody& body, Vector3 value, ForceMode mode, bool torque) {
-    impl->EnsureBuilt();
     BodyRecord* r = body.record;
-    btRigidBody* rb = r && r->actor ? r->actor->body() : nullptr;
-    if (!rb || body.isKinematic())
+    if (!r || body.isKinematic())
         return;
     if (mode == ForceMode::Force) {
         (torque ? r->pendingTorque : r->pendingForce) += value;
         return;
     }
+    // An impulse changes the velocity at once, which needs the built world.
+    impl->EnsureBuilt();
+    btRigidBody* rb = r->actor ? r->actor->body() : nullptr;
+    if (!rb)
+        return;
     if (torque) {
         rb->applyTorqueImpulse(ToBt(value));
     } else {
@@ -307,13 +332,16 @@ void PhysicsWorld::ApplyToBody(RigidBody& body, Vector3 value, ForceMode mode, b
 }
 
 void PhysicsWorld::WakeBody(RigidBody& body) {
-    impl->EnsureBuilt();
+    // A rebuild wakes every body anyway.
+    if (impl->structureDirty)
+        return;
     if (body.record && body.record->actor && body.record->actor->body())
         body.record->actor->body()->activate(true);
 }
 
 bool PhysicsWorld::IsBodySleeping(const RigidBody& body) {
-    impl->EnsureBuilt();
+    if (impl->structureDirty)
+        return false;
     btRigidBody* rb = body.record && body.record->actor ? body.record->actor->body() : nullptr;
     return rb && rb->getActivationState() == ISLAND_SLEEPING;
 }

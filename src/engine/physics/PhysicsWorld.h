@@ -73,6 +73,7 @@ public:
     void Unregister(Joint& joint);
     void MarkStructureChanged();
     void JointChanged(Joint& joint);
+    void KinematicChanged(RigidBody& body);
     Vector3 BodyVelocity(const RigidBody& body, bool angular);
     void SetBodyVelocity(RigidBody& body, Vector3 value, bool angular);
     void ApplyToBody(RigidBody& body, Vector3 value, ForceMode mode, bool torque);

@@ -56,9 +56,44 @@ btMatrix3x3 WorldInertia(const BodyRecord& body, const std::vector<ColliderRecor
     return tensor;
 }
 
+// The principal moments of a body alone, in its own frame (`pose`, its transform's pose).
+btVector3 LoneInertia(const BodyRecord& body, const std::vector<ColliderRecord*>& colliders,
+                      const btTransform& pose) {
+    btMatrix3x3 local = pose.getBasis().transpose() * WorldInertia(body, colliders) * pose.getBasis();
+    return btVector3(local[0][0], local[1][1], local[2][2]);
+}
+
 } // namespace
 
+namespace {
+template <class R> void CloseUp(std::vector<std::unique_ptr<R>>& list) {
+    list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+    for (size_t i = 0; i < list.size(); ++i)
+        list[i]->slot = i;
+}
+} // namespace
+
+void PhysicsWorldImpl::Compact() {
+    if (recordsRemoved) {
+        recordsRemoved = false;
+        CloseUp(bodies);
+        CloseUp(colliders);
+        CloseUp(joints);
+    }
+    if (forgottenSerials.empty())
+        return;
+    std::sort(forgottenSerials.begin(), forgottenSerials.end());
+    auto involves = [&](const PairKey& k) {
+        return std::binary_search(forgottenSerials.begin(), forgottenSerials.end(), k.a) ||
+               std::binary_search(forgottenSerials.begin(), forgottenSerials.end(), k.b);
+    };
+    std::erase_if(triggerPairs, involves);
+    std::erase_if(contactPairs, involves);
+    forgottenSerials.clear();
+}
+
 void PhysicsWorldImpl::EnsureBuilt() {
+    Compact();
     if (structureDirty) {
         Rebuild();
         return;
@@ -73,7 +108,7 @@ void PhysicsWorldImpl::EnsureBuilt() {
 
 void PhysicsWorldImpl::SaveVelocities() {
     for (auto& b : bodies) {
-        btRigidBody* rb = b->actor ? b->actor->body() : nullptr;
+        btRigidBody* rb = b && b->actor ? b->actor->body() : nullptr;
         if (!rb || b->actor->kind != ActorKind::Dynamic)
             continue;
         btVector3 at = (rb->getWorldTransform() * b->offset).getOrigin();
@@ -91,13 +126,26 @@ void PhysicsWorldImpl::RemoveConstraint(JointRecord& joint) {
 }
 
 void PhysicsWorldImpl::ClearWorld() {
-    for (auto& j : joints)
-        RemoveConstraint(*j);
-    for (auto& a : actors) {
-        if (btRigidBody* rb = a->body())
-            world.removeRigidBody(rb);
-        else
-            world.removeCollisionObject(a->object.get());
+    // Bullet finds what it removes by scanning: each object's pairs among all pairs, each
+    // body and constraint in its list. Emptying the pair cache first and always taking the
+    // first entry of each list keeps the whole clearing linear in the structure.
+    btOverlappingPairCache& pairs = *broadphase.getOverlappingPairCache();
+    btBroadphasePairArray& pairArray = pairs.getOverlappingPairArray();
+    while (pairArray.size() > 0) {
+        btBroadphasePair& last = pairArray[pairArray.size() - 1];
+        pairs.removeOverlappingPair(last.m_pProxy0, last.m_pProxy1, &dispatcher);
+    }
+    while (world.getNumConstraints() > 0)
+        world.removeConstraint(world.getConstraint(0));
+    btAlignedObjectArray<btRigidBody*>& moving = world.getNonStaticRigidBodies();
+    while (moving.size() > 0)
+        world.removeRigidBody(moving[0]);
+    btCollisionObjectArray& objects = world.getCollisionObjectArray();
+    while (objects.size() > 0)
+        world.removeCollisionObject(objects[objects.size() - 1]);
+    for (auto& j : joints) {
+        j->constraint.reset();
+        j->force = {};
     }
     actors.clear();
     for (auto& b : bodies)
@@ -114,10 +162,17 @@ void PhysicsWorldImpl::Rebuild() {
     ++rebuilds;
     ClearWorld();
 
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        bodies[i]->index = i;
+        bodies[i]->weldJoints = 0;
+    }
+    std::vector<std::vector<ColliderRecord*>> collidersOfBody(bodies.size());
     for (auto& c : colliders) {
         RigidBody* body = PhysicsWorld::AttachedBody(*c->collider);
         c->attached = body ? body->record : nullptr;
         c->shape.reset(c->collider->CreateShape(c->collider->transform().lossyScale()));
+        if (c->attached && !c->collider->isTrigger())
+            collidersOfBody[c->attached->index].push_back(c.get());
     }
 
     // Weld groups: union-find over unbreakable fixed joints between dynamic bodies.
@@ -128,12 +183,6 @@ void PhysicsWorldImpl::Rebuild() {
             i = parent[i] = parent[parent[i]];
         return i;
     };
-    auto indexOf = [&](const RigidBody* body) -> size_t {
-        for (size_t i = 0; i < bodies.size(); ++i)
-            if (bodies[i]->body == body)
-                return i;
-        return bodies.size();
-    };
     for (auto& j : joints) {
         j->welded = false;
         j->needsBuild = true;
@@ -141,11 +190,15 @@ void PhysicsWorldImpl::Rebuild() {
         RigidBody* own = joint.gameObject().GetComponent<RigidBody>();
         RigidBody* other = joint.connectedBody();
         if (!settings.weldFixedJoints || !joint.IsWeldable() || !own || !other || !own->record ||
-            !other->record || own->isKinematic() || other->isKinematic() || own == other)
+            !other->record || own == other)
             continue;
-        size_t a = indexOf(own), b = indexOf(other);
+        // Counted whatever the kinematic state: switching such a body changes the welds.
+        ++own->record->weldJoints;
+        ++other->record->weldJoints;
+        if (own->isKinematic() || other->isKinematic())
+            continue;
         j->welded = true;
-        parent[find(a)] = find(b);
+        parent[find(own->record->index)] = find(other->record->index);
     }
     // Groups in order of their first member, so the build order follows registration order.
     std::vector<std::vector<BodyRecord*>> groups;
@@ -163,7 +216,7 @@ void PhysicsWorldImpl::Rebuild() {
         groups[static_cast<size_t>(groupOfRoot[root])].push_back(bodies[i].get());
     }
     for (auto& g : groups)
-        BuildBodyActor(g, g.front()->body->isKinematic());
+        BuildBodyActor(g, g.front()->body->isKinematic(), collidersOfBody);
     for (auto& c : colliders)
         if (!c->attached || c->collider->isTrigger())
             BuildColliderActor(*c);
@@ -181,18 +234,16 @@ void PhysicsWorldImpl::Rebuild() {
         BuildJoint(*j);
 }
 
-void PhysicsWorldImpl::BuildBodyActor(const std::vector<BodyRecord*>& group, bool kinematic) {
+void PhysicsWorldImpl::BuildBodyActor(const std::vector<BodyRecord*>& group, bool kinematic,
+                                      const std::vector<std::vector<ColliderRecord*>>& collidersOfBody) {
     auto actor = std::make_unique<Actor>();
     actor->kind = kinematic ? ActorKind::Kinematic : ActorKind::Dynamic;
     actor->members = group;
     actor->layer = group.front()->body->gameObject().layer();
 
-    std::vector<std::vector<ColliderRecord*>> own(group.size());
-    for (auto& c : colliders)
-        if (!c->collider->isTrigger())
-            for (size_t k = 0; k < group.size(); ++k)
-                if (c->attached == group[k])
-                    own[k].push_back(c.get());
+    std::vector<std::vector<ColliderRecord*>> own;
+    for (BodyRecord* b : group)
+        own.push_back(collidersOfBody[b->index]);
 
     // Mass, centre of mass and inertia of the group, then its principal frame.
     float mass = 0;
@@ -206,9 +257,7 @@ void PhysicsWorldImpl::BuildBodyActor(const std::vector<BodyRecord*>& group, boo
     btVector3 inertia;
     if (group.size() == 1) {
         actorPose = BodyPoseFromTransform(*group[0]->body);
-        btMatrix3x3 local =
-            actorPose.getBasis().transpose() * WorldInertia(*group[0], own[0]) * actorPose.getBasis();
-        inertia = btVector3(local[0][0], local[1][1], local[2][2]);
+        inertia = LoneInertia(*group[0], own[0], actorPose);
     } else {
         btMatrix3x3 tensor(0, 0, 0, 0, 0, 0, 0, 0, 0);
         for (size_t k = 0; k < group.size(); ++k) {
@@ -260,6 +309,34 @@ void PhysicsWorldImpl::BuildBodyActor(const std::vector<BodyRecord*>& group, boo
         b->actor = actor.get();
     world.addRigidBody(rb, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
     actors.push_back(std::move(actor));
+}
+
+void PhysicsWorldImpl::SwitchKinematic(BodyRecord& body) {
+    Actor& actor = *body.actor;
+    btRigidBody* rb = actor.body();
+    // Re-adding the body lets the broadphase filter its pairs again for the new kind.
+    world.removeRigidBody(rb);
+    btTransform pose = BodyPoseFromTransform(*body.body);
+    rb->setWorldTransform(pose);
+    rb->setInterpolationWorldTransform(pose);
+    rb->setLinearVelocity(btVector3(0, 0, 0));
+    rb->setAngularVelocity(btVector3(0, 0, 0));
+    if (body.body->isKinematic()) {
+        actor.kind = ActorKind::Kinematic;
+        rb->setMassProps(0, btVector3(0, 0, 0));
+        rb->setCollisionFlags(rb->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        rb->forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        actor.kind = ActorKind::Dynamic;
+        rb->setMassProps(body.body->mass(), LoneInertia(body, actor.colliders, pose));
+        rb->setCollisionFlags(rb->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+        rb->forceActivationState(settings.allowSleep ? ACTIVE_TAG : DISABLE_DEACTIVATION);
+        rb->setDeactivationTime(0);
+    }
+    rb->updateInertiaTensor();
+    world.addRigidBody(rb, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+    body.writtenRevision = ChainRevision(body.body->transform());
+    body.previous = body.current = ToPose(pose);
 }
 
 void PhysicsWorldImpl::BuildColliderActor(ColliderRecord& collider) {

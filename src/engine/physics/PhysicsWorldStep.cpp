@@ -94,14 +94,6 @@ Pose PhysicsWorldImpl::BodyPose(const BodyRecord& body) const {
     return ToPose(body.actor->object->getWorldTransform() * body.offset);
 }
 
-void PhysicsWorldImpl::ForgetPairs(uint64_t serial) {
-    auto involves = [&](const PairKey& k) { return k.a == serial || k.b == serial; };
-    triggerPairs.erase(std::remove_if(triggerPairs.begin(), triggerPairs.end(), involves),
-                       triggerPairs.end());
-    contactPairs.erase(std::remove_if(contactPairs.begin(), contactPairs.end(), involves),
-                       contactPairs.end());
-}
-
 void PhysicsWorldImpl::SyncFromScene(double seconds) {
     for (auto& a : actors) {
         // A layer change re-adds the object so that its pairs are filtered again.

@@ -27,12 +27,11 @@ void RigidBody::SetMass(float kilograms) {
 void RigidBody::SetIsKinematic(bool value) {
     if (kinematic == value)
         return;
-    // Marking first saves the velocities of the world as it is; this body then starts anew.
-    if (record)
-        PhysicsWorld::Current().MarkStructureChanged();
     kinematic = value;
     storedVelocity = {};
     storedAngularVelocity = {};
+    if (record)
+        PhysicsWorld::Current().KinematicChanged(*this);
 }
 
 Vector3 RigidBody::velocity() const {

@@ -25,15 +25,19 @@ constexpr int FRESH_JOINT_ITERATIONS = 400;
 constexpr int FRESH_JOINT_STEPS = 50;
 
 struct BodyRecord {
+    size_t slot = 0; ///< index in the world's list
     RigidBody* body = nullptr;
     Actor* actor = nullptr;
     btTransform offset = btTransform::getIdentity(); ///< the body's pose in its actor's frame
     uint64_t writtenRevision = 0;                    ///< chain revision after our last write
     Pose previous, current;
     Vector3 pendingForce, pendingTorque; ///< ForceMode::Force, spread over the next step
+    size_t index = 0;                    ///< place in the body list at the last rebuild
+    int weldJoints = 0; ///< weldable joints touching it at the last rebuild, whatever the kinematic state
 };
 
 struct ColliderRecord {
+    size_t slot = 0;
     Collider* collider = nullptr;
     uint64_t serial = 0; ///< registration order; orders event pairs
     std::unique_ptr<btCollisionShape> shape;
@@ -42,6 +46,7 @@ struct ColliderRecord {
 };
 
 struct JointRecord {
+    size_t slot = 0;
     Joint* joint = nullptr;
     std::unique_ptr<btTypedConstraint> constraint;
     btJointFeedback feedback;
@@ -125,6 +130,8 @@ struct PhysicsWorldImpl {
     uint64_t nextSerial = 1;
     bool structureDirty = false;
     bool jointsPending = false;
+    bool recordsRemoved = false;            ///< some list slots are empty
+    std::vector<uint64_t> forgottenSerials; ///< colliders gone since the last step
     int rebuilds = 0;
     std::array<uint32_t, 32> ignoredLayers{};
 
@@ -132,11 +139,16 @@ struct PhysicsWorldImpl {
     std::vector<PairKey> contactPairs; ///< sorted
 
     // Build (PhysicsWorldBuild.cpp).
+    /// Closes up the lists after removals and drops the event pairs of colliders gone.
+    void Compact();
     void EnsureBuilt();
     void SaveVelocities();
     void Rebuild();
     void ClearWorld();
-    void BuildBodyActor(const std::vector<BodyRecord*>& group, bool kinematic);
+    void BuildBodyActor(const std::vector<BodyRecord*>& group, bool kinematic,
+                        const std::vector<std::vector<ColliderRecord*>>& collidersOfBody);
+    /// Switches a lone body between kinematic and dynamic in place, without a rebuild.
+    void SwitchKinematic(BodyRecord& body);
     void BuildColliderActor(ColliderRecord& collider);
     void BuildJoint(JointRecord& joint);
     void RemoveConstraint(JointRecord& joint);
@@ -150,7 +162,6 @@ struct PhysicsWorldImpl {
     bool LayersCollide(int a, int b) const { return !(ignoredLayers[static_cast<size_t>(a)] >> b & 1u); }
 
     Pose BodyPose(const BodyRecord& body) const;
-    void ForgetPairs(uint64_t colliderSerial);
 };
 
 /// Sum of the revisions up the parent chain: changes whenever the world pose may have.

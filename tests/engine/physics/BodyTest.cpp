@@ -26,6 +26,30 @@ TEST_F(BodyTest, KinematicBodyMadeDynamicKeepsItsPoseAndFalls) {
     EXPECT_LT(body->velocity().y, -4.5f);
 }
 
+// A lone body switches kind in place: no rebuild, and its pairs with still shapes are
+// looked at again, so a crate released on the floor stays on it and one frozen stays put.
+TEST_F(BodyTest, ALoneBodySwitchesKindWithoutARebuild) {
+    CreateFloor();
+    RigidBody* crate = CreateBox("crate", {0, 0.5f, 0}, 30);
+    crate->SetIsKinematic(true);
+    RigidBody* faller = CreateBox("faller", {3, 2, 0}, 1);
+    Simulate(0.1);
+    int before = world().stats().rebuilds;
+
+    crate->SetIsKinematic(false);
+    Simulate(1);
+    EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.01f) << "on the floor, not through it";
+    crate->AddTorque({0, 6, 0}, ForceMode::Impulse);
+    // A 1 m cube of 30 kg: I = m / 6 = 5 kg m^2.
+    EXPECT_NEAR(crate->angularVelocity().y, 6.0f / 5.0f, 1e-3f);
+
+    faller->SetIsKinematic(true);
+    Vector3 frozen = faller->transform().position();
+    Simulate(0.5);
+    EXPECT_EQ(faller->transform().position(), frozen);
+    EXPECT_EQ(world().stats().rebuilds, before);
+}
+
 TEST_F(BodyTest, KinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
     CreateFloor();
     RigidBody* pusher = CreateBox("pusher", {-2, 0.5f, 0});
