@@ -216,8 +216,10 @@ void ConstructionScene::SetUpLayers() {
             Physics::IgnoreLayerCollision(a, b, true);
     // Points are for finding, not for holding: a load falls past an anchor.
     Physics::IgnoreLayerCollision(Layers::POINT, 0, true);
-    for (int layer = 0; layer < 32; ++layer)
+    for (int layer = 0; layer < 32; ++layer) {
         Physics::IgnoreLayerCollision(DRAW_TRIGGER_LAYER, layer, layer != Layers::POINT);
+        Physics::IgnoreLayerCollision(DRAWING_SURFACE_LAYER, layer, true);
+    }
 }
 
 void ConstructionScene::Build(const std::string& beamsFolder) {

@@ -15,6 +15,8 @@ struct ConstructionScene {
     static constexpr int DRAW_TRIGGER_LAYER = 13;
     /// Obstacles that a finished beam may not cross (the levels' obstacle layer).
     static constexpr int OBSTACLE_LAYER = 12;
+    /// The drawing surface's layer: it meets no layer, rays alone find it.
+    static constexpr int DRAWING_SURFACE_LAYER = 14;
 
     /// `beamsFolder` empty: the shipped beam kinds (AssetFolder).
     static void Build(const std::string& beamsFolder = "");

@@ -8,6 +8,7 @@
 #include "game/construction/AnchorPoint.h"
 #include "game/construction/BeamPoint.h"
 #include "game/construction/BridgeBeam.h"
+#include "game/construction/ConstructionScene.h"
 #include "game/construction/DataManager.h"
 #include "game/construction/DrawTrigger.h"
 #include "game/construction/InputController.h"
@@ -67,6 +68,12 @@ void DrawControl::Update() {
     if (!isStarted)
         return;
     ForEachBeam(initialBeams, bridgeBeams, [](BridgeBeam& b) { b.ColorBeam(); });
+}
+
+void DrawControl::SetDrawingSurface(Collider* surface) {
+    drawingMesh = surface;
+    if (surface)
+        surface->gameObject().SetLayer(ConstructionScene::DRAWING_SURFACE_LAYER);
 }
 
 Vector3 DrawControl::drawMeshUp() const {
@@ -240,7 +247,11 @@ void DrawControl::TriggerEnter(Collider& other) {
     SnapEnter(&other.transform());
 }
 
-void DrawControl::TriggerExit(Collider&) {
+void DrawControl::TriggerExit(Collider& other) {
+    // In one step the trigger can enter the target and leave the point the beam started
+    // on: only leaving the snapped point unsnaps.
+    if (currentEnteredPoint && &other.gameObject() != currentEnteredPoint.Get())
+        return;
     currentEnteredPoint.Reset();
     isAnchorTrigged = false;
 }
@@ -256,6 +267,11 @@ void DrawControl::CancelDraw() {
 
 void DrawControl::MouseUp(Vector3 pos) {
     BridgeBeam* beam = currentBeam.Get();
+    // A finger lifted on a point snaps there even when the trigger never got to see it: a
+    // short beam is released before the finger has moved far enough on screen to drag it.
+    if (beam && !(isAnchorTrigged && currentEnteredPoint) && pos != Vector3{} && drawTrigger)
+        if (Collider* point = drawTrigger->PointAt(pos, firstAnchor.Get()))
+            SnapEnter(&point->transform());
     bool snapped = isAnchorTrigged && currentEnteredPoint;
     if (!beam || !beam->gameObject().activeSelf() || (!snapped && pos == Vector3{})) {
         if (beam)
@@ -291,7 +307,9 @@ void DrawControl::MouseUp(Vector3 pos) {
         return;
     }
     beam->SetEndAnchor(target.GetComponent<PointBase>(), false);
-    if (beam->DestroyIfSamePosition()) {
+    if (!beam->DestroyIfSamePosition()) {
+        VisualControl::Instance()->ShowErrorVisual(TOO_SHORT_TEXT, true);
+    } else {
         AddBridgeBeams(beam, true, false);
         if (beam->beamType == BeamType::SUPER && superBeamUsed)
             superBeamUsed();

@@ -25,6 +25,8 @@ class PointBase;
 class DrawControl : public Singleton<DrawControl> {
 public:
     static constexpr const char* COST_FORMAT = "{0} / {1} 元";
+    /// The toast for a beam between points closer than a beam's least length.
+    static constexpr const char* TOO_SHORT_TEXT = "组件太短了!";
 
     /// The level's drawing surface; its transform's up is the drawing plane's normal.
     Handle<Collider> drawingMesh;
@@ -76,6 +78,9 @@ public:
     void UpdateCostFillImage();
     void SetDrawMode(bool value);
     void SetDrawModeCpi(bool value) { isDrawingMode = value; }
+    /// The surface is only looked at by rays: on its own layer it meets no body, so that
+    /// it costs the physics steps nothing.
+    void SetDrawingSurface(Collider* surface);
     Vector3 drawMeshUp() const;
     /// The normal of the drawing plane, about which every hinge turns: the thinnest axis of
     /// a box surface, else the surface's up; world z without a surface.

@@ -17,6 +17,8 @@ public:
     void MouseDown();
     void MousUp();
     void UpdatePos(Vector3 position);
+    /// The nearest point (other than `except`) that the trigger would touch at `position`.
+    Collider* PointAt(Vector3 position, const SceneObject* except) const;
 
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerExit(Collider& other) override;

@@ -93,7 +93,7 @@ void Level::Init() {
         if (coinCreateTrans)
             coinCreateTrans->SetActive(false);
     } else {
-        DrawControl::Instance()->drawingMesh = drawingMesh;
+        DrawControl::Instance()->SetDrawingSurface(drawingMesh.Get());
         DrawControl::Instance()->SetBudget(totalCost, star_1_cost, star_2_cost, true);
         LevelControl::Instance()->SetDifficult(difficult);
         SetLoadMass(static_cast<float>(totalMass) / count);

@@ -42,7 +42,7 @@ protected:
         auto* box = surface->AddComponent<BoxCollider>();
         box->SetSize({60, 60, 0.1f});
         box->SetIsTrigger(true);
-        DrawControl::Instance()->drawingMesh = box;
+        DrawControl::Instance()->SetDrawingSurface(box);
         DrawControl::Instance()->SetBudget(1000, 500, 300, true);
         GameStatus::status = Status::PLAYING;
         GameStatus::controlStatus = ControlStatus::NONE;
