@@ -2,11 +2,12 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/platform/RecentHistory.h"
 
 namespace spanfall {
 
 void NullAudioDevice::OnPlay(const std::string& clip, double timeSeconds) {
-    record.push_back({clip, timeSeconds});
+    AppendRecent(record, PlayedClip{clip, timeSeconds});
 }
 
 void NullAudioDevice::Pump(AudioMixer& mixer, double seconds) {

@@ -22,6 +22,7 @@ public:
     void OnPlay(const std::string& clip, double timeSeconds) override;
     void Pump(AudioMixer& mixer, double seconds) override;
 
+    /// The clips started, the most recent RECENT_HISTORY_MAX at most.
     const std::vector<PlayedClip>& played() const { return record; }
     void ClearRecord() { record.clear(); }
 

@@ -1,5 +1,7 @@
 #include "engine/platform/Haptics.h"
 
+#include "engine/platform/RecentHistory.h"
+
 namespace spanfall {
 
 namespace {
@@ -14,7 +16,7 @@ HapticsState& State() {
 void Play(HapticEvent e) {
     if (State().device)
         State().device(e);
-    State().played.push_back(std::move(e));
+    AppendRecent(State().played, std::move(e));
 }
 } // namespace
 

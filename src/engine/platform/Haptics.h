@@ -27,7 +27,8 @@ public:
 
     /// Replaces the device (a real one, or a test's recorder); an empty one restores the default.
     static void SetDevice(Device device);
-    /// Everything played since start-up or the last Clear.
+    /// What was played since start-up or the last Clear: the most recent RECENT_HISTORY_MAX
+    /// at most, so that a long session's memory stays flat.
     static const std::vector<HapticEvent>& Played();
     static void ClearPlayed();
 };

@@ -5,6 +5,7 @@
 #include "engine/platform/DateTimeText.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/PrefsStore.h"
+#include "engine/platform/RecentHistory.h"
 #include "engine/scene/Runtime.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/Animator.h"
@@ -221,7 +222,7 @@ void StateReport::WatchToasts() {
         float head = showing ? animator->timeSeconds() : -1;
         // A restart puts the play head back to the start; a toast that keeps showing only moves on.
         if (showing && (!w.wasShowing || head <= w.lastPlayhead))
-            toasts.push_back(text->text());
+            AppendRecent(toasts, text->text());
         w.wasShowing = showing;
         w.lastPlayhead = head;
     };

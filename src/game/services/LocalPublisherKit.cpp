@@ -3,6 +3,7 @@
 #include "engine/platform/DateTimeText.h"
 #include "engine/platform/IO.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/RecentHistory.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Clock.h"
 
@@ -118,7 +119,7 @@ std::optional<std::string> LocalPublisherKit::QueryCohort() {
 }
 
 void LocalPublisherKit::WriteEvent(const std::string& jsonLine) {
-    eventLines.push_back(jsonLine);
+    AppendRecent(eventLines, jsonLine);
     std::string path =
         Join(settings.logFolder.empty() ? settings.dataFolder : settings.logFolder, EVENTS_FILE);
     if (path.empty())
@@ -157,7 +158,7 @@ void LocalPublisherKit::ShowBannerAd(std::function<void(float)> onShown) {
         return;
     }
     bool shown = settings.ads != AdsOutcome::UNAVAILABLE;
-    adRequests.push_back({"banner", "", shown});
+    AppendRecent(adRequests, AdRequest{"banner", "", shown});
     if (shown && overlay)
         overlay->ShowBanner();
     if (shown && onShown)
@@ -172,7 +173,7 @@ void LocalPublisherKit::ShowInterstitialAd(const std::string& placementTag) {
     bool shown = ready && settings.ads != AdsOutcome::UNAVAILABLE && paced;
     if (shown && overlay)
         shown = overlay->ShowInterstitial(placementTag);
-    adRequests.push_back({"interstitial", placementTag, shown});
+    AppendRecent(adRequests, AdRequest{"interstitial", placementTag, shown});
     WriteEvent(nlohmann::json{
         {"time", now}, {"type", "ad"}, {"kind", "interstitial"}, {"tag", placementTag}, {"shown", shown}}
                    .dump());
@@ -189,7 +190,7 @@ bool LocalPublisherKit::IsRewardedVideoReady() {
 void LocalPublisherKit::PlayRewardedVideo(std::function<void(bool)> onClosed,
                                           const std::string& placementTag) {
     bool available = IsRewardedVideoReady() && !(overlay && overlay->IsShowing());
-    adRequests.push_back({"rewarded", placementTag, available});
+    AppendRecent(adRequests, AdRequest{"rewarded", placementTag, available});
     if (available && overlay) {
         // The player decides the outcome: the event is written when the video closes.
         lastRewardedAt = Time::unscaledTime();

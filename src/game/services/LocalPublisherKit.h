@@ -63,7 +63,7 @@ public:
     const std::vector<AdRequest>& AdRequests() const { return adRequests; }
     /// The window's advert overlay; null without `adOverlay`.
     AdOverlay* Overlay() const { return overlay.Get(); }
-    /// Every analytics line written so far, as JSON text.
+    /// The analytics lines written so far, as JSON text (the most recent RECENT_HISTORY_MAX).
     const std::vector<std::string>& EventLines() const { return eventLines; }
 
     void WhenServicesReady(std::function<void()> onReady) override;
