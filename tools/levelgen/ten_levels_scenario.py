@@ -49,7 +49,10 @@ def main():
     scenario = {
         "seed": 21,
         "cohort": "",
-        "prefs": {"教程": 1, "关卡": FIRST - 1, "BEAMINTRO": 1, "BEAMINTR_1": 1},
+        # A player far ahead at the top of the league: the board never has a new place to
+        # show, so it does not open over the levels.
+        "prefs": {"教程": 1, "关卡": FIRST - 1, "BEAMINTRO": 1, "BEAMINTR_1": 1, "C_STARS": 100000,
+                  "C_LASTPOS": 0},
         "steps": steps,
     }
     out = ROOT / "tests/scenarios/ten_main_levels.json"

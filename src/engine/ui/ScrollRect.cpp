@@ -27,7 +27,8 @@ float ScrollRect::maxScroll() const {
 }
 
 void ScrollRect::SetContentPosition(float units) {
-    float clamped = std::isfinite(units) ? Mathf::Clamp(units, 0, maxScroll()) : 0.0f;
+    float top = dragging ? -pullPastTop : 0.0f;
+    float clamped = std::isfinite(units) ? Mathf::Clamp(units, top, maxScroll()) : 0.0f;
     if (clamped == position)
         return;
     position = clamped;
@@ -36,7 +37,7 @@ void ScrollRect::SetContentPosition(float units) {
 
 float ScrollRect::verticalNormalizedPosition() const {
     float range = maxScroll();
-    return range > 0 ? 1 - position / range : 1.0f;
+    return 1 - position / (range > 0 ? range : std::max(viewportHeight, 1.0f));
 }
 
 void ScrollRect::SetVerticalNormalizedPosition(float value) {
@@ -77,6 +78,10 @@ void ScrollRect::OnDrag(Vector2 deltaUnits) {
 void ScrollRect::OnEndDrag(Vector2 velocityUnitsPerSecond) {
     dragging = false;
     velocity = inertia ? velocityUnitsPerSecond.y : 0.0f;
+    if (position < 0) {
+        velocity = 0;
+        SetContentPosition(0);
+    }
 }
 
 } // namespace spanfall

@@ -19,13 +19,17 @@ public:
     bool inertia = true;
     /// Fraction of the glide speed kept after one second.
     float decelerationRate = 0.135f;
+    /// How far a finger may pull the content down past its top, in canvas units; let go,
+    /// it goes back to the top. The normalized position then reads above 1.
+    float pullPastTop = 0;
     UIEvent<float> onValueChanged;
 
     float contentPosition() const { return position; }
-    /// Clamped to [0, maxScroll]; fires onValueChanged when the position moves.
+    /// Clamped to [0, maxScroll] (from -pullPastTop while a finger drags); fires onValueChanged when the
+    /// position moves.
     void SetContentPosition(float units);
     float maxScroll() const;
-    /// 1 at the top, 0 at the bottom (1 when nothing scrolls).
+    /// 1 at the top, 0 at the bottom (1 when nothing scrolls); above 1 while pulled past the top.
     float verticalNormalizedPosition() const;
     void SetVerticalNormalizedPosition(float value);
 

@@ -14,6 +14,7 @@
 #include "game/economy/CoinCreator.h"
 #include "game/levels/EndTimer.h"
 #include "game/levels/LevelControl.h"
+#include "game/meta/LeaderBoardControl.h"
 #include "game/modes/FallModeControl.h"
 #include "game/presentation/CameraControl.h"
 #include "game/presentation/LevelCompletePanel.h"
@@ -108,6 +109,7 @@ void GameController::InitLevel(bool fromNext) {
         GameStatus::gameMode = GameMode::NORMAL;
         Levels().Init(choice.level);
     }
+    LeaderBoardControl::Instance()->TryShowUnlocked();
 }
 
 void GameController::FallModeInit(int level, bool withGo, bool isFamous) {

@@ -14,6 +14,7 @@
 #include "game/economy/DoubleRewardControl.h"
 #include "game/flow/GameController.h"
 #include "game/levels/LevelControl.h"
+#include "game/meta/LeaderBoardControl.h"
 #include "game/presentation/CameraControl.h"
 #include "game/services/AdManager.h"
 
@@ -123,6 +124,8 @@ void LevelCompletePanel::SetUp() {
         coin *= 2;
     SetActive(x2RewardObj, doubled);
     countUp = StartRoutine(CountUp(coin));
+    if (Constants::ABTest::IsLEADERBOARD())
+        LeaderBoardControl::Instance()->AddStars(doubled ? 2 * GetStarCount() : GetStarCount());
     Invoke("EnableNoTnx", enableNoTnxSeconds);
 }
 

@@ -5,6 +5,7 @@
 #include "game/construction/BeamBtnsHandle.h"
 #include "game/core/Constants.h"
 #include "game/levels/LevelControl.h"
+#include "game/meta/LeaderBoardControl.h"
 #include "game/presentation/VisualControl.h"
 #include "game/services/PublisherServices.h"
 
@@ -77,6 +78,8 @@ void ViewControl::ShowGameplayView(bool showLevelTxt) {
         return;
     LevelControl::Instance()->ShowDifficultAndLevel();
     HideSkipStageView();
+    if (!Shown(bonusLvlUnlock))
+        LeaderBoardControl::Instance()->UpdateAndShow();
     if (ABTest::Is5MAIN_5FALL() && !OnFamousLevel() && n > 6 && (n - 6) % 10 == 0)
         VisualControl::Instance()->ShowModeAlert();
     if (checkItemAvailable)

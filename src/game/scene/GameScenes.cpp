@@ -24,6 +24,7 @@
 #include "game/levels/LevelBuilder.h"
 #include "game/levels/LevelControl.h"
 #include "game/levels/LevelLibrary.h"
+#include "game/meta/LeagueScene.h"
 #include "game/modes/ModesScene.h"
 #include "game/presentation/CameraControl.h"
 #include "game/presentation/LevelCompletePanel.h"
@@ -163,6 +164,7 @@ void BuildMainScene(const LevelLibrary& library) {
     BuildScreens();
     BoosterScene::Build(*ViewControl::Instance());
     ModesScene::Build(*ViewControl::Instance());
+    LeagueScene::Build();
     LevelCompletePanel* completePanel = nullptr;
     if (SceneObject* completeView = ViewControl::Instance()->completeView.Get())
         completePanel = EconomyScene::BuildCompletePanel(*completeView,

@@ -46,6 +46,38 @@ TEST_F(UiTestScene, ScrollRectKeepsItsContentPositionInRangeAndFollowsTheFinger)
     EXPECT_FLOAT_EQ(scroll->contentPosition(), 0) << "short content cannot stay scrolled";
 }
 
+TEST_F(UiTestScene, ScrollRectPulledPastItsTopReadsAboveOneAndGoesBackWhenLetGo) {
+    SceneObject* list = Widget("List", {0.5f, 0.5f}, {0, 0}, {800, 1000});
+    auto* scroll = list->AddComponent<ScrollRect>();
+    scroll->inertia = false;
+    scroll->pullPastTop = 150;
+    SceneObject* content = SceneObject::Create("Content", &list->transform());
+    RectTransform& rt = RectTransform::Of(*content);
+    rt.anchorMin = {0, 1};
+    rt.anchorMax = {1, 1};
+    rt.pivot = {0.5f, 1};
+    rt.sizeDelta = {0, 3000};
+    std::vector<float> seen;
+    scroll->onValueChanged.AddListener([&](float) { seen.push_back(scroll->verticalNormalizedPosition()); });
+    engine.RunFrames(1);
+    scroll->SetContentPosition(-100);
+    EXPECT_FLOAT_EQ(scroll->contentPosition(), 0) << "no finger, no pull";
+
+    // A finger moving down by 200 pixels (400 units) pulls only 150 units past the top.
+    Vector2 at = CenterOf(list);
+    Touch(TouchEvent::Type::Down, at);
+    engine.RunFrames(1);
+    Touch(TouchEvent::Type::Move, at - Vector2{0, 200});
+    engine.RunFrames(1);
+    EXPECT_FLOAT_EQ(scroll->contentPosition(), -150);
+    EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1 + 150.0f / 2000);
+    Touch(TouchEvent::Type::Up, at - Vector2{0, 200});
+    engine.RunFrames(1);
+    EXPECT_FLOAT_EQ(scroll->contentPosition(), 0);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_FLOAT_EQ(seen.back(), 1) << "the listeners hear it come back";
+}
+
 TEST_F(UiTestScene, InputFieldTakesTypedTextWhileFocused) {
     SceneObject* field = Widget("Name", {0.5f, 0.5f}, {0, 0}, {600, 120});
     auto* input = field->AddComponent<InputField>();

@@ -1,0 +1,42 @@
+#include "game/meta/LBItem.h"
+
+#include "game/meta/ProfileControl.h"
+
+namespace spanfall {
+
+namespace {
+void SetText(const Handle<Text>& text, const std::string& value) {
+    if (Text* t = text.Get())
+        t->SetText(value);
+}
+} // namespace
+
+void LBItem::Init(int index, const std::string& name, int score, Color color) {
+    if (SceneObject* bg = playerBg.Get())
+        bg->SetActive(false);
+    UpdateIndex(index);
+    UpdateNAndC(name, color);
+    UpdateStar(score);
+}
+
+void LBItem::UpdateIndex(int index) {
+    SetText(indexTxt, std::to_string(index));
+}
+
+void LBItem::UpdateNAndC(const std::string& name, Color color) {
+    SetText(nameFirstTxt, FirstLetterUpper(name));
+    SetText(nameTxt, name);
+    if (Image* circle = firstNBg.Get())
+        circle->color = color;
+}
+
+void LBItem::UpdateStar(int score) {
+    SetText(scoreTxt, std::to_string(score));
+}
+
+void LBItem::SetPlayerInfo() {
+    if (SceneObject* bg = playerBg.Get())
+        bg->SetActive(true);
+}
+
+} // namespace spanfall

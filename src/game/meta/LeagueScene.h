@@ -1,0 +1,15 @@
+#pragma once
+
+namespace spanfall {
+
+class SceneObject;
+
+/// Builds the league's part of the main scene: LeaderBoardControl, its list, the
+/// promotion, demotion and "unlocked" panels on a canvas of their own, and the play
+/// screens' league buttons. Call after the screens are built.
+struct LeagueScene {
+    static constexpr int LEAGUE_SORT = 20;
+    static void Build();
+};
+
+} // namespace spanfall
