@@ -9,6 +9,7 @@
 #include "game/construction/InputController.h"
 #include "game/core/Constants.h"
 #include "game/core/FirstLoadEvent.h"
+#include "game/economy/SuperBeamCounter.h"
 #include "game/levels/LevelControl.h"
 #include "game/meta/LBListView.h"
 #include "game/meta/LeagueRules.h"
@@ -285,6 +286,7 @@ void LeaderBoardControl::EndSeason() {
         SetText(congratsPanelTxt, "你解锁了  " + leagueNames[static_cast<size_t>(shown)]);
         ShowLeagueIcon(congratsIcon.Get(), shown);
         Show(congratsPanel, true);
+        SuperBeamCounter::Instance()->AddCount(LeagueRules::PROMOTION_SUPER_BEAMS);
     } else {
         int shown = LeagueRules::Shown(l);
         ShowLeagueIcon(lostIcon.Get(), shown);

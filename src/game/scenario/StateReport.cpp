@@ -17,6 +17,7 @@
 #include "game/economy/CoinControl.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelControl.h"
+#include "game/meta/LeaderBoardControl.h"
 #include "game/presentation/ViewControl.h"
 #include "game/presentation/VisualControl.h"
 #include "game/services/LocalPublisherKit.h"
@@ -106,6 +107,18 @@ Json VisibleScreens(const ViewControl& view) {
         if (SceneObject* o = screen->Get(); o && o->activeInHierarchy())
             visible.push_back(name);
     return visible;
+}
+
+/// The league's panels that are visible, by their field names.
+void AddVisibleLeaguePanels(const LeaderBoardControl& league, Json& visible) {
+    const std::pair<const char*, const Handle<SceneObject>*> panels[] = {
+        {"leaderBoardPanel", &league.leaderBoardPanel},
+        {"congratsPanel", &league.congratsPanel},
+        {"lostPanel", &league.lostPanel},
+        {"unlockedPanel", &league.unlockedPanel}};
+    for (const auto& [name, panel] : panels)
+        if (SceneObject* o = panel->Get(); o && o->activeInHierarchy())
+            visible.push_back(name);
 }
 
 Json HingeForce(const Handle<HingeJoint>& joint) {
@@ -275,8 +288,11 @@ Json StateReport::Capture() const {
     }
     if (CoinControl* coins = FindObjectOfType<CoinControl>())
         s["coins"] = coins->coin;
-    if (ViewControl* view = Screens())
+    if (ViewControl* view = Screens()) {
         s["screens"] = VisibleScreens(*view);
+        if (LeaderBoardControl* league = FindObjectOfType<LeaderBoardControl>())
+            AddVisibleLeaguePanels(*league, s["screens"]);
+    }
     s["toasts"] = toasts;
     if (LocalPublisherKit* kit = FindObjectOfType<LocalPublisherKit>()) {
         Json ads = Json::array();
