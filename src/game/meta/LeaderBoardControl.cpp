@@ -96,7 +96,6 @@ void LeaderBoardControl::Start() {
 void LeaderBoardControl::FirstLoad() {
     EstimateTime();
     PrefsStore::SetInt(LEAGUE, 0);
-    RegenerateNames();
     PrefsStore::SetString(C_FIRSTDAY, DateTimeText::Now());
 }
 
@@ -105,8 +104,6 @@ void LeaderBoardControl::RepairStore() {
         Log::Warning("LeaderBoardControl: no readable season in the store; a new season starts");
         EstimateTime();
     }
-    if (PrefsStore::GetString(StoreKey(LB_NAME, 0), "").empty())
-        RegenerateNames();
     if (!StoredTime(C_FIRSTDAY))
         PrefsStore::SetString(C_FIRSTDAY, DateTimeText::Now());
 }
@@ -129,6 +126,10 @@ void LeaderBoardControl::RegenerateNames() {
 }
 
 void LeaderBoardControl::InitPlayers() {
+    // The first season's rivals are drawn when they are first needed, not at start-up, so
+    // that a launch that never shows the league draws nothing from the game's generator.
+    if (PrefsStore::GetString(StoreKey(LB_NAME, 0), "").empty())
+        RegenerateNames();
     players.clear();
     int n = std::max(1, rivalCount);
     for (int i = 0; i < n; ++i)

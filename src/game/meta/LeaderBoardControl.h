@@ -68,7 +68,7 @@ public:
     void EstimateTime();
     /// Draws N new rivals (a run of consecutive names, multipliers, colours) into the store.
     void RegenerateNames();
-    /// Builds the rival list of this run from the store.
+    /// Builds the rival list of this run from the store (drawing the rivals when there are none).
     void InitPlayers();
     /// Scores the rivals on the clock and ranks the player; nothing before InitPlayers.
     void UpdateRank();
@@ -119,7 +119,7 @@ private:
     void EndSeason();
     void ScoreRivals(int hours);
     void ShowLeagueIcon(Image* icon, int league) const;
-    /// Sets up what an install from before the league lacks (no season, rivals or first day).
+    /// Sets up what an install from before the league lacks (no season or first day).
     void RepairStore();
     void StopEveryRoutine();
 

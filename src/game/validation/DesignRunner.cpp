@@ -197,9 +197,6 @@ DesignOutcome PlayDesign(Engine& engine, const LevelFile& level, const std::vect
     out.usedCost = static_cast<int>(draw->usedCost);
     out.totalCost = draw->totalCost;
     out.stars = draw->GetStar();
-    // The run draws from the game's generator (breaking beams fly off at random): seed it
-    // here, so that a proof does not depend on what the scene's set-up drew before.
-    Random::InitState(DesignRunner::SEED);
     if (!play.Press("playBtn")) {
         out.problem = "the Go button cannot be pressed";
         return out;
