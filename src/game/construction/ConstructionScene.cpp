@@ -22,11 +22,14 @@
 #include "game/core/Constants.h"
 #include "game/presentation/SoundControl.h"
 #include "game/presentation/VisualControl.h"
+#include "game/presentation/screens/ScreenWidgets.h"
 
 namespace spanfall {
 
 namespace {
 using Layers = Constants::LayerData;
+
+constexpr float MODE_ALERT_SECONDS = 2.0f;
 
 SceneObject* Child(const std::string& name, SceneObject& parent) {
     return SceneObject::Create(name, &parent.transform());
@@ -47,24 +50,6 @@ Text* Label(const std::string& name, SceneObject& parent, Vector2 anchor, Vector
 }
 
 /// A text that pops in, holds and fades out, then hides its object.
-Animator* Popup(Text& text, float holdSeconds) {
-    auto* animator = text.gameObject().AddComponent<Animator>();
-    AnimationClip play;
-    play.name = "play";
-    play.tweens.push_back(Tween::Scale({0.6f, 0.6f, 1}, {1, 1, 1}, 0.15f, Ease::OutBack));
-    play.tweens.push_back(Tween::Alpha(1, 1, 0.01f));
-    play.tweens.push_back(Tween::Alpha(1, 0, 0.3f, Ease::Linear, 0.15f + holdSeconds));
-    play.events.push_back({0.45f + holdSeconds, "hide", 0, 0});
-    animator->AddState(play);
-    animator->defaultState = "play";
-    animator->onEvent.AddListener([&text](const AnimationEvent& e) {
-        if (e.name == "hide")
-            text.gameObject().SetActive(false);
-    });
-    text.gameObject().SetActive(false);
-    return animator;
-}
-
 void BuildPools(const std::string& folder) {
     auto* manager = PoolerManager::Instance();
     SceneObject* root = &manager->gameObject();
@@ -165,7 +150,7 @@ void BuildDrawControl() {
     draw->starIndicatorImageTrans = &RectTransform::Of(marker->gameObject());
     draw->costTxt = Label("costTxt", *hud, top, {0, -490}, {700, 70}, 44);
     Text* popup = Label("costChangedTxt", *hud, top, {300, -490}, {200, 70}, 44);
-    Popup(*popup, 0.4f);
+    ScreenWidgets::Popup(popup->gameObject(), 0.4f);
     draw->costChangedTxt = popup;
     for (int i = 0; i < 2; ++i) {
         Image* star =
@@ -185,15 +170,15 @@ void BuildMessages() {
     Text* error = Label("errorVisualTxt", *canvas, middle, {0, 250}, {1000, 200}, 56);
     error->color = {1, 0.35f, 0.3f, 1};
     visual->errorVisualTxt = error;
-    visual->errorVisualTxtAnimator = Popup(*error, 1.2f);
+    visual->errorVisualTxtAnimator = ScreenWidgets::Popup(error->gameObject(), 1.2f);
     Text* praise = Label("visualTxt", *canvas, middle, {0, 450}, {1000, 160}, 96);
     praise->color = {1, 0.9f, 0.3f, 1};
     visual->visualTxt = praise;
-    visual->visualTxtAnimator = Popup(*praise, 1.5f);
+    visual->visualTxtAnimator = ScreenWidgets::Popup(praise->gameObject(), 1.5f);
     Text* notReady = Label("videoNotReady", *canvas, middle, {0, 0}, {900, 120}, 48);
     notReady->SetText("视频还没有准备好");
     visual->videoNotReady = &notReady->gameObject();
-    Popup(*notReady, 1.5f);
+    ScreenWidgets::Popup(notReady->gameObject(), 1.5f);
     SceneObject* alert = Child("modeAlertObj", *canvas);
     RectTransform::Of(*alert).Place(middle, {0, 600}, {900, 140});
     Text* build = Label("buildModeObj", *alert, middle, {}, {900, 140}, 64);
@@ -203,7 +188,8 @@ void BuildMessages() {
     visual->modeAlertObj = alert;
     visual->buildModeObj = &build->gameObject();
     visual->fallModeObj = &fall->gameObject();
-    alert->SetActive(false);
+    // The alert names the mode as a level starts, then gets out of the way.
+    ScreenWidgets::Popup(*alert, MODE_ALERT_SECONDS);
 }
 } // namespace
 

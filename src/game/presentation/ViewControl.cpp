@@ -64,14 +64,15 @@ void ViewControl::ShowGameplayView(bool showLevelTxt) {
     Set(gamePlayView, true);
     for (auto* off : {&completeView, &confetti, &rankView, &fallModePlayView, &cancelBtn})
         Set(*off, false);
+    EndLoss();
     Set(beamSelectionBtn, n > 3);
     UndoBtnActive(true);
     if (playBtn)
         playBtn->gameObject().SetActive(true);
     Set(superBeams, n > 10);
     StartIntroductions(n);
-    if (ABTest::IsBONUSLVL_RV() && n > 5)
-        Set(bonusLvlUnlock, n % 5 == 0);
+    // Off below its levels too: an offer left from another level is no longer its moment.
+    Set(bonusLvlUnlock, ABTest::IsBONUSLVL_RV() && n > 5 && n % 5 == 0);
     if (ABTest::IsLEADERBOARD() && n > 4)
         Set(leaderboardBtnGP, true);
     if (!showLevelTxt)
@@ -109,8 +110,9 @@ void ViewControl::StartIntroductions(int n) {
 void ViewControl::ShowFallModeView(bool isFromRestart) {
     isShowed = true;
     for (auto* off :
-         {&failView, &gamePlayView, &confetti, &completeView, &mainView, &fallModeStageSelectionView})
+         {&gamePlayView, &confetti, &completeView, &mainView, &fallModeStageSelectionView, &bonusLvlUnlock})
         Set(*off, false);
+    EndLoss();
     Set(fallModePlayView, true);
     Set(rankView, false);
     int n = LevelNumber();
@@ -207,6 +209,11 @@ void ViewControl::HideCancelButton() {
 
 void ViewControl::ShowSkipStageView() {
     Set(GameStatus::ISMAINMODE() ? skipStageView : skipStageViewFall, true);
+}
+
+void ViewControl::EndLoss() {
+    Set(failView, false);
+    HideSkipStageView();
 }
 
 void ViewControl::HideSkipStageView() {

@@ -45,7 +45,10 @@ public:
 
     void ShowMainView();
     bool IsMainViewShown() const;
+    /// Also ends the screens of a loss (fail screen, skip offers): whatever brings a play
+    /// screen back (retry, the R key, a skip, the next level) leaves the loss behind.
     void ShowGameplayView(bool showLevelTxt);
+    /// As ShowGameplayView, for the fall-mode play screen.
     void ShowFallModeView(bool isFromRestart);
     /// Sets the status to NONE.
     void ShowFallModeSelection(bool fromButton);
@@ -62,6 +65,8 @@ public:
     void HideCancelButton();
     void ShowSkipStageView();
     void HideSkipStageView();
+    /// Off: the fail screen and both skip offers.
+    void EndLoss();
     void HideLevelsPanel();
     void ShowFamousLevelsPanel();
     void HideFamousLevelsPanel();

@@ -29,6 +29,7 @@
 #include "game/presentation/CameraControl.h"
 #include "game/presentation/LevelCompletePanel.h"
 #include "game/presentation/ViewControl.h"
+#include "game/presentation/screens/ScreenWidgets.h"
 #include "game/presentation/screens/ViewScene.h"
 
 #include <map>
@@ -37,6 +38,8 @@
 namespace spanfall {
 
 namespace {
+constexpr float DIFFICULTY_BANNER_SECONDS = 1.2f;
+
 void BuildPreloadScene(Scene&) {
     SceneObject::Create("Preload")->AddComponent<Preload>();
 }
@@ -78,21 +81,17 @@ void BuildLevelWidgets(LevelControl& levels) {
     SceneObject* hud = SceneObject::Create("LevelHud");
     hud->AddComponent<Canvas>();
     const Vector2 top{0.5f, 1};
+    // Right of the home and retry buttons of the play screens.
     const Vector2 topLeft{0, 1};
-    levels.levelTxt = Label("levelTxt", *hud, topLeft, {190, -80}, {340, 80}, 56);
-    levels.fallLevelTxt = Label("fallLevelTxt", *hud, topLeft, {190, -80}, {340, 80}, 56);
+    levels.levelTxt = Label("levelTxt", *hud, topLeft, {370, -65}, {320, 80}, 56);
+    levels.fallLevelTxt = Label("fallLevelTxt", *hud, topLeft, {370, -65}, {320, 80}, 56);
     levels.fallLevelTxt->gameObject().SetActive(false);
 
     SceneObject* banner = SceneObject::Create("difficultTxtParent", &hud->transform());
     RectTransform::Of(*banner).Place({0.5f, 0.5f}, {0, 300}, {900, 140});
     levels.difficultTxt_2 = Label("difficultTxt_2", *banner, {0.5f, 0.5f}, {}, {900, 140}, 72);
-    auto* pop = banner->AddComponent<Animator>();
-    AnimationClip play;
-    play.name = "play";
-    play.tweens.push_back(Tween::Scale({0.6f, 0.6f, 1}, {1, 1, 1}, 0.35f, Ease::OutBack));
-    pop->AddState(std::move(play));
-    levels.diffAnimator = pop;
-    banner->SetActive(false);
+    // The banner greets the level, then leaves the field to the building.
+    levels.diffAnimator = ScreenWidgets::Popup(*banner, DIFFICULTY_BANNER_SECONDS);
     levels.difficultTxtParent = banner;
 
     SceneObject* indicator = SceneObject::Create("lvlIndicator", &hud->transform());

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace spanfall {
 namespace {
 
@@ -36,10 +38,20 @@ protected:
         std::string out;
         for (const Handle<SceneObject>* s :
              {&view->mainView, &view->gamePlayView, &view->fallModePlayView, &view->completeView,
-              &view->failView, &view->skipStageView, &view->rankView, &view->shopView, &view->tutorialView,
-              &view->confetti}) {
+              &view->failView, &view->skipStageView, &view->skipStageViewFall, &view->rankView,
+              &view->shopView, &view->tutorialView, &view->confetti, &view->bonusLvlUnlock}) {
             if (*s && (*s)->activeSelf())
                 out += (out.empty() ? "" : " ") + (*s)->name;
+        }
+        return out;
+    }
+    /// The passing messages over the level shown now: the difficulty banner and the mode alert.
+    std::string Messages() const {
+        std::string out;
+        for (const char* name : {"difficultTxtParent", "modeAlertObj"}) {
+            SceneObject* o = UI::FindWidget(name);
+            if (o && o->activeInHierarchy())
+                out += (out.empty() ? "" : " ") + std::string(name);
         }
         return out;
     }
@@ -226,6 +238,91 @@ TEST_F(ScreensTest, EscapeClosesTheShopThenGoesHome) {
     escape();
     EXPECT_EQ(GameStatus::status, Status::NONE);
     EXPECT_EQ(Shown(), "mainView");
+}
+
+TEST_F(ScreensTest, EveryWayOutOfALossLeavesNeitherTheFailCardNorTheSkipOffer) {
+    struct Mode {
+        const char* cohort;
+        int levelNumber;
+        const char* playScreen;
+        const char* lostScreens;
+        const char* retryBtn;
+        const char* skipBtn;
+    };
+    const Mode modes[] = {
+        {"LEADERBOARD", 2, "gamePlayView", "gamePlayView failView skipStageView", "gpRetryBtn",
+         "skipStageViewSkipBtn"},
+        {"COUNTER_C13", 11, "fallModePlayView", "fallModePlayView failView skipStageViewFall", "fallRetryBtn",
+         "skipStageViewFallSkipBtn"},
+    };
+    enum class Way { CARD_RETRY, SCREEN_RETRY, R_KEY, SKIP_VIDEO };
+    const std::pair<Way, const char*> ways[] = {{Way::CARD_RETRY, "the fail card's retry"},
+                                                {Way::SCREEN_RETRY, "the play screen's retry"},
+                                                {Way::R_KEY, "the R key"},
+                                                {Way::SKIP_VIDEO, "a watched skip video"}};
+    for (const Mode& mode : modes) {
+        for (auto [way, name] : ways) {
+            SCOPED_TRACE(std::string(mode.playScreen) + ", " + name);
+            Relaunch();
+            PrefsStore::SetInt(GameData::LEVEL_COUNTER_KEY, mode.levelNumber - 1);
+            Launch(true, mode.cohort);
+            ASSERT_TRUE(TapWidget("startGameBtn"));
+            if (GameStatus::ISMAINMODE()) {
+                ASSERT_TRUE(TapWidget("playBtn"));
+                RunUntilStatus(Status::GAMEOVER, 8); // nothing built: the load falls
+            } else {
+                engine->RunFrames(10);
+                game->FailFallMode(); // as fall mode does when the removals run out
+            }
+            ASSERT_EQ(GameStatus::status, Status::GAMEOVER);
+            ASSERT_EQ(Shown(), mode.lostScreens);
+
+            switch (way) {
+            case Way::CARD_RETRY:
+                ASSERT_TRUE(TapWidget("retryBtn"));
+                break;
+            case Way::SCREEN_RETRY:
+                ASSERT_TRUE(TapWidget(mode.retryBtn));
+                break;
+            case Way::R_KEY:
+                PressKey(Key::R);
+                break;
+            case Way::SKIP_VIDEO:
+                ASSERT_TRUE(TapWidget(mode.skipBtn));
+                break;
+            }
+            engine->RunFrames(10);
+            EXPECT_EQ(Shown(), mode.playScreen);
+            EXPECT_EQ(LevelControl::GetLevelNumber(), mode.levelNumber + (way == Way::SKIP_VIDEO ? 1 : 0));
+            EXPECT_NE(GameStatus::status, Status::GAMEOVER);
+        }
+    }
+}
+
+TEST_F(ScreensTest, TheDifficultyBannerAndTheModeAlertPassWithTheirMoment) {
+    PrefsStore::SetInt(GameData::LEVEL_COUNTER_KEY, 15); // level number 16: main level 11 in the cohort
+    PrefsStore::SetInt(GameData::BEAMINTR_1, 1);
+    Launch(true, "COUNTER_C13");
+    ASSERT_TRUE(TapWidget("startGameBtn"));
+    EXPECT_EQ(Messages(), "difficultTxtParent modeAlertObj");
+    EXPECT_TRUE(UI::FindWidget("buildModeObj")->activeSelf());
+    engine->RunFrames(110);
+    EXPECT_EQ(Messages(), "modeAlertObj") << "the banner greets the level, then fades";
+    engine->RunFrames(50);
+    EXPECT_EQ(Messages(), "") << "the alert goes a little later";
+    ASSERT_TRUE(TapWidget("playBtn"));
+    EXPECT_EQ(Messages(), "");
+}
+
+TEST_F(ScreensTest, TheBonusOfferLeavesWithItsLevel) {
+    Launch();
+    game->InitLevelFromBtn(10, true);
+    ASSERT_EQ(Shown(), "gamePlayView bonusLvlUnlock");
+    game->InitLevelFromBtn(3, true);
+    EXPECT_EQ(Shown(), "gamePlayView") << "level 3 has no offer, whatever came before";
+    game->InitLevelFromBtn(10, true);
+    game->InitLevelFromBtn(11, true);
+    EXPECT_EQ(Shown(), "gamePlayView");
 }
 
 } // namespace

@@ -82,6 +82,8 @@ void GameFixture::LaunchMainScene(const std::string& cohort, AdsOutcome ads) {
     SceneObject* widget = UI::FindWidget(name);
     if (!widget || !widget->activeInHierarchy())
         return ::testing::AssertionFailure() << name << " is not shown";
+    if (UISystem* ui = UISystem::Find())
+        ui->Layout(); // a screen shown this frame has no place on the screen yet
     Vector2 middle = RectTransform::Of(*widget).screenRect().center();
     SceneObject* hit = UI::WidgetAt(middle);
     bool onTop = false;

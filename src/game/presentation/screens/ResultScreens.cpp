@@ -15,25 +15,17 @@ SceneObject* BuildComplete(SceneObject& canvas) {
     return W::Screen("completeView", canvas, W::DIM);
 }
 
-SceneObject* BuildFail(SceneObject& canvas, ViewControl& view) {
+SceneObject* BuildFail(SceneObject& canvas) {
     SceneObject* screen = W::Screen("failView", canvas, {0, 0, 0, 0});
-    SceneObject* card = W::Place("failViewCard", *screen, {0.5f, 0}, {0, 330}, {940, 420});
+    SceneObject* card = W::Place("failViewCard", *screen, {0.5f, 0}, {0, 300}, {940, 420});
     auto* background = card->AddComponent<Image>();
     background->color = W::CARD;
     background->cornerRadius = 48;
-    Text* title = W::Label("failViewTitle", *card, {0.5f, 1}, {0, -90}, {800, 110}, 80, "失败!", W::RED);
+    Text* title = W::Label("failViewTitle", *card, {0.5f, 1}, {0, -45}, {800, 110}, 80, "失败!", W::RED);
     title->bold = true;
-    // A retry puts the level back under the player's hands: the fail screen and the skip
-    // offer go with it.
-    Handle<ViewControl> v(&view);
-    W::Btn("retryBtn", *card, {0.5f, 0}, {-200, 120}, {380, 170}, W::GREEN, "重试", "ring", [v] {
-        if (v) {
-            v->failView->SetActive(false);
-            v->HideSkipStageView();
-        }
-        GameController::Instance()->Restart();
-    });
-    W::Btn("failHomeBtn", *card, {0.5f, 0}, {200, 120}, {380, 170}, W::GREY, "主页", "arrow_left",
+    W::Btn("retryBtn", *card, {0.5f, 0}, {-200, 50}, {380, 170}, W::GREEN, "重试", "ring",
+           [] { GameController::Instance()->Restart(); });
+    W::Btn("failHomeBtn", *card, {0.5f, 0}, {200, 50}, {380, 170}, W::GREY, "主页", "arrow_left",
            [] { GameController::Instance()->MainMenu(); });
     return screen;
 }
@@ -43,14 +35,14 @@ SceneObject* BuildSkip(SceneObject& canvas, const std::string& name, ViewControl
     auto* background = screen->AddComponent<Image>();
     background->color = W::CARD;
     background->cornerRadius = 48;
-    Text* title = W::Label(name + "Title", *screen, {0.5f, 1}, {0, -90}, {700, 100}, 64, "跳过这一关?");
+    Text* title = W::Label(name + "Title", *screen, {0.5f, 1}, {0, -50}, {560, 100}, 64, "跳过这一关?");
     title->bold = true;
     Handle<ViewControl> v(&view);
-    W::Btn(name + "CloseBtn", *screen, {1, 1}, {-90, -90}, {W::TOUCH, W::TOUCH}, W::GREY, "", "cross", [v] {
+    W::Btn(name + "CloseBtn", *screen, {1, 1}, {-40, -40}, {W::TOUCH, W::TOUCH}, W::GREY, "", "cross", [v] {
         if (v)
             v->HideSkipStageView();
     });
-    W::Btn(name + "SkipBtn", *screen, {0.5f, 0}, {0, 120}, {600, 170}, W::ORANGE, "看视频跳过", "play",
+    W::Btn(name + "SkipBtn", *screen, {0.5f, 0}, {0, 50}, {600, 170}, W::ORANGE, "看视频跳过", "play",
            [] { GameController::Instance()->SkipLevel(); });
     return screen;
 }
@@ -66,7 +58,7 @@ SceneObject* BuildRank(SceneObject& canvas) {
 
 void ResultScreens::Build(SceneObject& canvas, ViewControl& view) {
     view.completeView = BuildComplete(canvas);
-    view.failView = BuildFail(canvas, view);
+    view.failView = BuildFail(canvas);
     view.skipStageView = BuildSkip(canvas, "skipStageView", view);
     view.skipStageViewFall = BuildSkip(canvas, "skipStageViewFall", view);
     view.rankView = BuildRank(canvas);

@@ -64,6 +64,25 @@ Button* ScreenWidgets::Btn(const std::string& name, SceneObject& parent, Vector2
     return button;
 }
 
+Animator* ScreenWidgets::Popup(SceneObject& object, float holdSeconds) {
+    auto* animator = object.AddComponent<Animator>();
+    AnimationClip play;
+    play.name = "play";
+    play.tweens.push_back(Tween::Scale({0.6f, 0.6f, 1}, {1, 1, 1}, 0.15f, Ease::OutBack));
+    play.tweens.push_back(Tween::Alpha(1, 1, 0.01f));
+    play.tweens.push_back(Tween::Alpha(1, 0, 0.3f, Ease::Linear, 0.15f + holdSeconds));
+    play.events.push_back({0.45f + holdSeconds, "hide", 0, 0});
+    animator->AddState(play);
+    animator->defaultState = "play";
+    Handle<SceneObject> self(&object);
+    animator->onEvent.AddListener([self](const AnimationEvent& e) {
+        if (e.name == "hide" && self)
+            self->SetActive(false);
+    });
+    object.SetActive(false);
+    return animator;
+}
+
 SceneObject* ScreenWidgets::Card(SceneObject& screen, Vector2 size, const std::string& title,
                                  const std::string& closeName, std::function<void()> onClose) {
     SceneObject* card = Place(screen.name + "Card", screen, {0.5f, 0.5f}, {0, 0}, size);

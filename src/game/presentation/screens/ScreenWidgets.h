@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -37,6 +38,9 @@ struct ScreenWidgets {
     static Button* Btn(const std::string& name, SceneObject& parent, Vector2 anchor, Vector2 position,
                        Vector2 size, Color color, const std::string& label, const std::string& icon,
                        std::function<void()> onClick);
+    /// Makes `object` a message that pops in each time it is shown, stays `holdSeconds`,
+    /// fades and hides itself (its animation state "play"). Leaves it hidden.
+    static Animator* Popup(SceneObject& object, float holdSeconds);
     /// A centred card over a dimmed screen with its title at the top and a close button
     /// (named `closeName`) in its top-right corner; the card is returned for the content.
     static SceneObject* Card(SceneObject& screen, Vector2 size, const std::string& title,
