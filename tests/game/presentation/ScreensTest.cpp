@@ -272,7 +272,7 @@ TEST_F(ScreensTest, EveryWayOutOfALossLeavesNeitherTheFailCardNorTheSkipOffer) {
                 RunUntilStatus(Status::GAMEOVER, 8); // nothing built: the load falls
             } else {
                 engine->RunFrames(10);
-                game->FailFallMode(); // as fall mode does when the removals run out
+                game->FailFallMode(); // as fall mode does when the removals are spent
             }
             ASSERT_EQ(GameStatus::status, Status::GAMEOVER);
             ASSERT_EQ(Shown(), mode.lostScreens);
