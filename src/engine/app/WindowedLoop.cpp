@@ -9,6 +9,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/ui/UISystem.h"
 
 #include <SDL.h>
 
@@ -81,6 +82,10 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
         Log::Error("the OpenGL renderer cannot start; run with --headless to play without a window");
         return 1;
     }
+    // Texture sprites of the UI draw the renderer's GPU copies of their textures.
+    GlRenderer* gl = renderer.get();
+    UISystem::Current().SetTextureResolver(
+        [gl](const Texture& texture) -> uint64_t { return gl->TextureName(texture); });
     ConnectPhysicsPoses(RenderSystem::Install(std::move(renderer)));
 
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -141,6 +146,7 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
             deadline = Pace(w->handle(), w->vsync(), fps, deadline);
     }
 
+    UISystem::Current().SetTextureResolver(nullptr);
     int status = 0;
     if (!options.screenshotPath.empty()) {
         if (ScreenCapture::Capture(options.screenshotPath))

@@ -356,4 +356,8 @@ bool GlRenderer::Capture(const std::string& path) {
     return PngWriter::Write(path, frameWidth, frameHeight, 3, pixels, true);
 }
 
+unsigned GlRenderer::TextureName(const Texture& texture) {
+    return gpuLive ? resources.Bind(&texture) : 0;
+}
+
 } // namespace spanfall

@@ -28,6 +28,9 @@ public:
     bool Capture(const std::string& path) override;
     /// False once the context was released; the renderer then only keeps the books.
     bool hasGpu() const override { return gpuLive; }
+    /// The GL name of `texture`'s GPU copy, uploaded or refreshed as needed, for overlays
+    /// that draw it; 0 once the context was released.
+    unsigned TextureName(const Texture& texture);
 
 protected:
     void Submit(const RenderFrame& frame) override;

@@ -39,13 +39,13 @@ Animator* Pop(SceneObject& object) {
 /// A small round badge in a button's corner: a price with a coin, or a video mark.
 SceneObject* PriceBadge(const std::string& name, SceneObject& parent, Vector2 position, Text** outPrice,
                         const std::string& price) {
-    SceneObject* badge = W::Place(name, parent, {0.5f, 0}, position, {170, 64});
+    SceneObject* badge = W::Place(name, parent, {0, 1}, position, {136, 56});
     auto* background = badge->AddComponent<Image>();
     background->color = {0, 0, 0, 0.6f};
     background->cornerRadius = 32;
     background->raycastTarget = false;
-    W::Icon(name + "Coin", *badge, {0, 0.5f}, {12, 0}, {48, 48}, "coin", W::GOLD);
-    Text* text = W::Label(name + "Txt", *badge, {1, 0.5f}, {-12, 0}, {100, 60}, 40, price, W::GOLD);
+    W::Icon(name + "Coin", *badge, {0, 0.5f}, {8, 0}, {42, 42}, "coin", W::GOLD);
+    Text* text = W::Label(name + "Txt", *badge, {1, 0.5f}, {-8, 0}, {80, 56}, 36, price, W::GOLD);
     text->bold = true;
     if (outPrice)
         *outPrice = text;
@@ -53,10 +53,10 @@ SceneObject* PriceBadge(const std::string& name, SceneObject& parent, Vector2 po
 }
 
 SceneObject* VideoBadge(const std::string& name, SceneObject& parent, Vector2 position) {
-    SceneObject* badge = W::Place(name, parent, {0.5f, 0}, position, {170, 64});
+    SceneObject* badge = W::Place(name, parent, {0, 1}, position, {136, 56});
     auto* background = badge->AddComponent<Image>();
     background->color = {0.1f, 0.55f, 0.2f, 0.9f};
-    background->cornerRadius = 32;
+    background->cornerRadius = 28;
     background->raycastTarget = false;
     W::Icon(name + "Icon", *badge, MIDDLE, {}, {48, 48}, "play", Color::White());
     return badge;
@@ -69,17 +69,19 @@ void BuildHint(ViewControl& view) {
         return;
     Button* button = W::Btn("hintButton", *group, MIDDLE, {}, {220, 200}, W::ORANGE, "提示", "",
                             Call(*hints, &HintControl::OnClickHint));
-    RectTransform::Of(button->gameObject().transform().children().back()->gameObject()).anchoredPosition = {0, 24};
+    // The badges sit at the top: from level 4 the banner covers the bottom of the screen.
+    RectTransform::Of(button->gameObject().transform().children().back()->gameObject()).anchoredPosition = {
+        0, -24};
     hints->hintButton = button;
     hints->hintGroup = group;
     hints->hintBtnAnimator = Pop(button->gameObject());
-    Text* progress = W::Label("hintTxt", button->gameObject(), {1, 1}, {-14, -8}, {90, 50}, 34, "0/3");
+    Text* progress = W::Label("hintTxt", button->gameObject(), {1, 1}, {-6, -14}, {66, 50}, 30, "0/3");
     progress->bold = true;
     hints->hintTxt = progress;
     Text* price = nullptr;
-    hints->costParent = PriceBadge("hintCost", button->gameObject(), {0, 14}, &price, "10");
+    hints->costParent = PriceBadge("hintCost", button->gameObject(), {8, -12}, &price, "10");
     hints->hintCostTxt = price;
-    hints->rewardObj = VideoBadge("hintReward", button->gameObject(), {0, 14});
+    hints->rewardObj = VideoBadge("hintReward", button->gameObject(), {8, -12});
     hints->rewardObj->SetActive(false);
     view.hintAlert = Call(*hints, &HintControl::Alert);
     CoinControl::Instance()->coinsChanged.push_back(Call(*hints, &HintControl::CoinsChanged));
@@ -122,22 +124,23 @@ GPExtendBudget* BuildExtendBudget(ViewControl& view) {
     if (!play)
         return nullptr;
     Button* button =
-        W::Btn("extendBudgetBtn", *play, {1, 1}, {-24, -350}, {150, 150}, W::GREEN, "+5", "", nullptr);
-    RectTransform::Of(button->gameObject().transform().children().back()->gameObject()).anchoredPosition = {0, 22};
+        W::Btn("extendBudgetBtn", *play, {1, 1}, {-14, -350}, {130, 150}, W::GREEN, "+5", "", nullptr);
+    RectTransform::Of(button->gameObject().transform().children().back()->gameObject()).anchoredPosition = {
+        0, 22};
     auto* extend = button->gameObject().AddComponent<GPExtendBudget>();
     extend->button = button;
     button->onClick.AddListener(Call(*extend, &GPExtendBudget::OnClickBtn));
-    SceneObject* cost = W::Place("extendBudgetCost", button->gameObject(), {0.5f, 0}, {0, 8}, {130, 50});
+    SceneObject* cost = W::Place("extendBudgetCost", button->gameObject(), {0.5f, 0}, {0, 8}, {120, 50});
     W::Icon("extendBudgetCostCoin", *cost, {0, 0.5f}, {4, 0}, {40, 40}, "coin", W::GOLD);
     W::Label("extendBudgetCostTxt", *cost, {1, 0.5f}, {-4, 0}, {80, 50}, 36,
              std::to_string(GPExtendBudget::cost), W::GOLD)
         ->bold = true;
     extend->costBg = cost;
-    SceneObject* video = W::Place("extendBudgetRv", button->gameObject(), {0.5f, 0}, {0, 8}, {130, 50});
+    SceneObject* video = W::Place("extendBudgetRv", button->gameObject(), {0.5f, 0}, {0, 8}, {120, 50});
     W::Icon("extendBudgetRvIcon", *video, MIDDLE, {}, {44, 44}, "play", Color::White());
     video->SetActive(false);
     extend->rvBg = video;
-    Text* added = W::Label("extendBudgetAdded", *play, {1, 1}, {-24, -350}, {150, 150}, 60, "+5", W::GOLD);
+    Text* added = W::Label("extendBudgetAdded", *play, {1, 1}, {-14, -350}, {130, 150}, 60, "+5", W::GOLD);
     added->bold = true;
     Pop(added->gameObject())->defaultState = "play";
     added->gameObject().SetActive(false);

@@ -261,7 +261,8 @@ Json StateReport::BeamsNow() const {
                          {"isBase", beam->isBase},
                          {"broken", beam->IsBreaked()},
                          {"startForce", HingeForce(beam->startJoint)},
-                         {"endForce", HingeForce(beam->endJoint)}});
+                         {"endForce", HingeForce(beam->endJoint)},
+                         {"breakForce", beam->totalBreakForce}});
     }
     return beams;
 }

@@ -17,6 +17,7 @@
 #include "game/economy/BoosterScene.h"
 #include "game/economy/CoinCreator.h"
 #include "game/economy/EconomyScene.h"
+#include "game/economy/ShopScene.h"
 #include "game/flow/GameController.h"
 #include "game/levels/EndTimer.h"
 #include "game/levels/EnvironmentControl.h"
@@ -162,6 +163,7 @@ void BuildMainScene(const LevelLibrary& library) {
     EconomyScene::Build();
     BuildScreens();
     BoosterScene::Build(*ViewControl::Instance());
+    ShopScene::Build(*ViewControl::Instance());
     ModesScene::Build(*ViewControl::Instance());
     LeagueScene::Build();
     LevelCompletePanel* completePanel = nullptr;
