@@ -34,6 +34,11 @@ size_t At(int index) {
 
 void IncrementalSystem::Awake() {
     SetBeamsPower();
+    for (int i = 0; i < ITEMS; ++i)
+        if (!NextPrice(i))
+            Log::Error("IncrementalSystem: the stored price of item " + std::to_string(i) + " (" +
+                       std::to_string(GetCostByIndex(i)) +
+                       " over the first) is out of range; the item is not on offer");
 }
 
 void IncrementalSystem::Start() {
@@ -114,11 +119,8 @@ std::optional<int> IncrementalSystem::NextPrice(int index) {
     if (!ValidItem(index))
         return std::nullopt;
     int64_t price = int64_t{initialCosts[At(index)]} + GetCostByIndex(index);
-    if (price < 0 || price > INT_MAX) {
-        Log::Error("IncrementalSystem: the stored price of item " + std::to_string(index) + " gives " +
-                   std::to_string(price) + "; the item is not on offer");
+    if (price < 0 || price > INT_MAX)
         return std::nullopt;
-    }
     return static_cast<int>(price);
 }
 

@@ -29,7 +29,7 @@ public:
     /// The buy buttons by item index; may be shorter or hold unset entries.
     std::vector<Handle<IncrementalBtn>> incrementalBtns;
 
-    /// Gives the pools the beam power of the bought levels.
+    /// Gives the pools the beam power of the bought levels; logs a stored price out of range.
     void Awake() override;
     /// Shows every button's offer.
     void Start() override;
@@ -54,7 +54,7 @@ public:
     static int GetIronBeamLvl() { return GetLevelByIndex(1); }
     static int GetOfflineCoinLvl() { return GetLevelByIndex(2); }
     /// The price of the next level of item `index`; none for a price that the store makes
-    /// negative or beyond the int range (logged).
+    /// negative or beyond the int range.
     static std::optional<int> NextPrice(int index);
     /// A store's entries that set every item at its last level, for proving levels with the
     /// strongest beams.

@@ -215,7 +215,8 @@ DesignOutcome PlayDesign(Engine& engine, const LevelFile& level, const std::vect
 }
 } // namespace
 
-DesignOutcome DesignRunner::Run(const LevelFile& level, const std::vector<ProofBeam>& beams) {
+DesignOutcome DesignRunner::Run(const LevelFile& level, const std::vector<ProofBeam>& beams,
+                                const std::vector<PrefsEntry>& storeSeed) {
     std::string dataFolder = DataFolder::Get();
     DesignOutcome out;
     {
@@ -224,6 +225,8 @@ DesignOutcome DesignRunner::Run(const LevelFile& level, const std::vector<ProofB
             out.problem = "no scratch store could be made";
             return out;
         }
+        for (const PrefsEntry& entry : storeSeed)
+            PrefsStore::Set(entry);
         ResetGameState();
         Random::InitState(SEED);
         Engine engine(EngineSettings{.headless = true});

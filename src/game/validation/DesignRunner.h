@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/platform/PrefsStore.h"
 #include "game/core/GameStatus.h"
 #include "game/levels/LevelFile.h"
 #include "game/validation/LevelProof.h"
@@ -38,7 +39,10 @@ public:
     /// The longest wait for a verdict after Go; the end timer decides within 6 s.
     static constexpr double VERDICT_SECONDS = 9;
 
-    static DesignOutcome Run(const LevelFile& level, const std::vector<ProofBeam>& beams);
+    /// `storeSeed` is written to the scratch store before the game starts (the strongest
+    /// upgrades, say); without it the player has bought nothing.
+    static DesignOutcome Run(const LevelFile& level, const std::vector<ProofBeam>& beams,
+                             const std::vector<PrefsEntry>& storeSeed = {});
 };
 
 } // namespace spanfall

@@ -2,6 +2,7 @@
 
 #include "engine/platform/AssetFolder.h"
 #include "engine/platform/IO.h"
+#include "game/economy/IncrementalSystem.h"
 #include "game/levels/LevelFileLoader.h"
 #include "game/levels/LevelLibrary.h"
 #include "game/validation/LevelProofLoader.h"
@@ -132,6 +133,11 @@ LevelRow LevelValidator::Validate(const std::string& path) {
     DesignOutcome side = DesignRunner::Run(nudged, solution);
     if (std::string f = SolutionFailure(side, proof.proof->hintStars, "the load 1 cm to the side");
         !f.empty())
+        return finish(f);
+
+    // Upgrades only make beams stronger: the solution must still win with the strongest.
+    DesignOutcome strong = DesignRunner::Run(level, solution, IncrementalSystem::StrongestUpgrades());
+    if (std::string f = SolutionFailure(strong, proof.proof->hintStars, "the strongest upgrades"); !f.empty())
         return finish(f);
 
     for (const MustFailDesign& design : proof.proof->mustFail) {

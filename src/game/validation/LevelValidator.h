@@ -25,8 +25,9 @@ struct LevelRow {
 };
 
 /// Proves level files. For each: its hint solution, drawn beam by beam, must win within the
-/// budget with the stars its proof claims, twice with the same hash of final poses, and
-/// again with the load set down 1 cm to the side; every must-fail design must lose, twice
+/// budget with the stars its proof claims, twice with the same hash of final poses, again
+/// with the load set down 1 cm to the side, and again with every upgrade at its last level
+/// (stronger beams must never break a level); every must-fail design must lose, twice
 /// with the same hash. What the fall stage's removal leaves standing must be one of the
 /// must-fail designs, so that the stage's answer is backed by a run.
 class LevelValidator {

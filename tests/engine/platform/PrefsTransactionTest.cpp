@@ -1,11 +1,10 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/PrefsStore.h"
+#include "support/KilledChild.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <random>
@@ -120,41 +119,29 @@ TEST(PrefsTransactionKillTest, AKilledWriterNeverLeavesHalfATransaction) {
     std::mt19937 gen(7);
     int transfers = 0;
     for (int round = 0; round < 25; ++round) {
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            close(fds[0]);
-            Log::SetEchoToStderr(false);
-            if (!PrefsStore::Open(dir.path))
-                _exit(2);
-            if (!PrefsStore::HasKey("a"))
-                PrefsStore::SetInt("a", TOTAL);
-            for (unsigned i = 0;; ++i) {
-                PrefsStore::Transaction tx;
-                int moved = static_cast<int>(i % 7) + 1;
-                PrefsStore::SetInt("a", PrefsStore::GetInt("a") - moved);
-                PrefsStore::SetString("padding", std::string(i % 5000, 'x'));
-                PrefsStore::SetInt("b", PrefsStore::GetInt("b") + moved);
-                if (!tx.Commit())
-                    _exit(3);
-                char done = 1;
-                if (write(fds[1], &done, 1) != 1)
-                    _exit(4);
-            }
-        }
-        close(fds[1]);
-        int wanted = std::uniform_int_distribution<int>(1, 200)(gen);
-        char byte;
-        for (int seen = 0; seen < wanted && read(fds[0], &byte, 1) == 1; ++seen)
-            ++transfers;
-        kill(pid, SIGKILL);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        close(fds[0]);
-        ASSERT_TRUE(WIFSIGNALED(status))
-            << "the writer stopped by itself with status " << WEXITSTATUS(status);
+        test::KilledChild child = test::RunAndKill(
+            [&](int reportFd) {
+                Log::SetEchoToStderr(false);
+                if (!PrefsStore::Open(dir.path))
+                    _exit(2);
+                if (!PrefsStore::HasKey("a"))
+                    PrefsStore::SetInt("a", TOTAL);
+                for (unsigned i = 0;; ++i) {
+                    PrefsStore::Transaction tx;
+                    int moved = static_cast<int>(i % 7) + 1;
+                    PrefsStore::SetInt("a", PrefsStore::GetInt("a") - moved);
+                    PrefsStore::SetString("padding", std::string(i % 5000, 'x'));
+                    PrefsStore::SetInt("b", PrefsStore::GetInt("b") + moved);
+                    if (!tx.Commit())
+                        _exit(3);
+                    char done = 1;
+                    if (write(reportFd, &done, 1) != 1)
+                        _exit(4);
+                }
+            },
+            std::uniform_int_distribution<int>(1, 200)(gen));
+        transfers += child.reported;
+        ASSERT_TRUE(child.killed) << "the writer stopped by itself with status " << child.exitStatus;
 
         ASSERT_TRUE(PrefsStore::Open(dir.path));
         EXPECT_EQ(PrefsStore::GetInt("a") + PrefsStore::GetInt("b"), TOTAL) << "round " << round;
