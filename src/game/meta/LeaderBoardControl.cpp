@@ -68,7 +68,7 @@ LeaderBoardControl::LeaderBoardControl() {
         "Iris",     "Dylan",   "Leah",    "Ezra",    "Mila",    "Thomas",   "Sadie",    "Charles",   "Hannah",
         "Felix",    "Nina",    "Oscar",   "Rosa",    "Hugo",    "Ida",      "Milo"};
     // Most rivals collect little; the strongest few set the pace at the top.
-    scoreCurve.keys = {{0, 0}, {0.5f, 0.02f}, {0.8f, 0.12f}, {1, 0.5f}};
+    scoreCurve.keys = {{0, 0}, {0.5f, 0.01f}, {0.8f, 0.1f}, {1, 0.5f}};
     leagueSprites.assign(leagueNames.size(), Sprite::Icon("star"));
     leagueColors = {{0.8f, 0.5f, 0.3f, 1},   {0.78f, 0.8f, 0.84f, 1}, {1, 0.84f, 0.22f, 1},
                     {0.2f, 0.45f, 0.95f, 1}, {0.9f, 0.2f, 0.3f, 1},   {0.55f, 0.6f, 0.7f, 1},

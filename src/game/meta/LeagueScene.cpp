@@ -5,6 +5,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "game/meta/LBListView.h"
 #include "game/meta/LeaderBoardControl.h"
+#include "game/meta/LocalPushNotification.h"
 #include "game/presentation/ViewControl.h"
 #include "game/presentation/screens/ScreenWidgets.h"
 
@@ -163,6 +164,7 @@ void WireButton(const Handle<SceneObject>& object) {
 } // namespace
 
 void LeagueScene::Build() {
+    SceneObject::Create("LocalPushNotification")->AddComponent<LocalPushNotification>();
     auto* league = SceneObject::Create("LeaderBoardControl")->AddComponent<LeaderBoardControl>();
     SceneObject* canvas = SceneObject::Create("LeagueCanvas");
     canvas->AddComponent<Canvas>()->sortOrder = LEAGUE_SORT;

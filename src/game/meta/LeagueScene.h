@@ -5,8 +5,9 @@ namespace spanfall {
 class SceneObject;
 
 /// Builds the league's part of the main scene: LeaderBoardControl, its list, the
-/// promotion, demotion and "unlocked" panels on a canvas of their own, and the play
-/// screens' league buttons. Call after the screens are built.
+/// promotion, demotion and "unlocked" panels on a canvas of their own, the play screens'
+/// league buttons, and the daily reminder (LocalPushNotification). Call after the screens
+/// are built.
 struct LeagueScene {
     static constexpr int LEAGUE_SORT = 20;
     static void Build();

@@ -4,6 +4,8 @@
 #include "engine/time/Clock.h"
 #include "game/construction/BeamBtnsHandle.h"
 #include "game/core/Constants.h"
+#include "game/economy/DailyRewardControl.h"
+#include "game/economy/DoubleRewardControl.h"
 #include "game/levels/LevelControl.h"
 #include "game/meta/LeaderBoardControl.h"
 #include "game/presentation/VisualControl.h"
@@ -49,6 +51,7 @@ void ViewControl::ShowMainView() {
     for (auto* off : {&gamePlayView, &completeView, &failView, &confetti, &rankView, &fallModePlayView,
                       &fallModeStageSelectionView, &bonusLvlUnlock})
         Set(*off, false);
+    DoubleRewardControl::Instance()->TryShowBtn();
     if (checkItemAvailable)
         checkItemAvailable();
 }
@@ -75,8 +78,10 @@ void ViewControl::ShowGameplayView(bool showLevelTxt) {
     Set(bonusLvlUnlock, ABTest::IsBONUSLVL_RV() && n > 5 && n % 5 == 0);
     if (ABTest::IsLEADERBOARD() && n > 4)
         Set(leaderboardBtnGP, true);
+    DoubleRewardControl::Instance()->TryShowBtn();
     if (!showLevelTxt)
         return;
+    AfterShowDailyReward();
     LevelControl::Instance()->ShowDifficultAndLevel();
     HideSkipStageView();
     if (!Shown(bonusLvlUnlock))
@@ -85,6 +90,11 @@ void ViewControl::ShowGameplayView(bool showLevelTxt) {
         VisualControl::Instance()->ShowModeAlert();
     if (checkItemAvailable)
         checkItemAvailable();
+}
+
+void ViewControl::AfterShowDailyReward() {
+    if (LevelNumber() == 6)
+        DailyRewardControl::Instance()->InitDayOneForce();
 }
 
 void ViewControl::StartIntroductions(int n) {

@@ -82,6 +82,8 @@ public:
     void ShopViewDisable();
     /// The bonus-level offer covers the play screen: nothing releases the load under it.
     bool IsBonusOfferShown() const;
+    /// At level number 6, the first daily gift even before a whole day has passed.
+    void AfterShowDailyReward();
     /// The level selection and the famous-building list, opened from the menu.
     void ShowLevelsPanel();
 

@@ -6,6 +6,7 @@
 #include "engine/platform/Haptics.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/platform/RecentHistory.h"
+#include "engine/platform/RecordingNotificationService.h"
 #include "engine/scene/Runtime.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/Animator.h"
@@ -15,6 +16,8 @@
 #include "game/core/BeamType.h"
 #include "game/core/GameStatus.h"
 #include "game/economy/CoinControl.h"
+#include "game/economy/DailyRewardControl.h"
+#include "game/economy/DoubleRewardControl.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelControl.h"
 #include "game/meta/LeaderBoardControl.h"
@@ -109,16 +112,40 @@ Json VisibleScreens(const ViewControl& view) {
     return visible;
 }
 
-/// The league's panels that are visible, by their field names.
-void AddVisibleLeaguePanels(const LeaderBoardControl& league, Json& visible) {
-    const std::pair<const char*, const Handle<SceneObject>*> panels[] = {
-        {"leaderBoardPanel", &league.leaderBoardPanel},
-        {"congratsPanel", &league.congratsPanel},
-        {"lostPanel", &league.lostPanel},
-        {"unlockedPanel", &league.unlockedPanel}};
+using Panel = std::pair<const char*, const Handle<SceneObject>*>;
+
+void AddVisible(std::initializer_list<Panel> panels, Json& visible) {
     for (const auto& [name, panel] : panels)
         if (SceneObject* o = panel->Get(); o && o->activeInHierarchy())
             visible.push_back(name);
+}
+
+/// The panels of the league and the rewards that are visible, by their field names (the
+/// daily panel and the double reward's offer under their objects' names).
+void AddVisiblePanels(Json& visible) {
+    if (LeaderBoardControl* league = FindObjectOfType<LeaderBoardControl>())
+        AddVisible({{"leaderBoardPanel", &league->leaderBoardPanel},
+                    {"congratsPanel", &league->congratsPanel},
+                    {"lostPanel", &league->lostPanel},
+                    {"unlockedPanel", &league->unlockedPanel}},
+                   visible);
+    if (DailyRewardControl* daily = FindObjectOfType<DailyRewardControl>())
+        AddVisible({{"dailyRewardPanel", &daily->panel}}, visible);
+    if (DoubleRewardControl* reward = FindObjectOfType<DoubleRewardControl>())
+        AddVisible({{"doubleRewardPanel", &reward->popUpPanel}, {"doubleRewardTimer", &reward->timerParent}},
+                   visible);
+}
+
+/// The reminders a headless run scheduled and did not cancel.
+Json PendingNotifications() {
+    Json pending = Json::array();
+    if (auto* recorder = dynamic_cast<RecordingNotificationService*>(&NotificationService::Current()))
+        for (const LocalNotification& n : recorder->pending)
+            pending.push_back({{"id", n.id},
+                               {"title", n.title},
+                               {"text", n.text},
+                               {"fireTime", DateTimeText::Format(n.fireTime)}});
+    return pending;
 }
 
 Json HingeForce(const Handle<HingeJoint>& joint) {
@@ -130,10 +157,10 @@ Json HingeForce(const Handle<HingeJoint>& joint) {
 
 const std::vector<std::string>& StateReport::FieldNames() {
     static const std::vector<std::string> names{
-        "time",        "frames",    "clock",      "status",   "gameMode", "controlStatus",
-        "levelNumber", "levelFile", "isBonusLvl", "isFamous", "usedCost", "totalCost",
-        "stars",       "coins",     "screens",    "toasts",   "ads",      "events",
-        "sounds",      "haptics",   "store",      "beams"};
+        "time",        "frames",    "clock",      "status",   "gameMode",     "controlStatus",
+        "levelNumber", "levelFile", "isBonusLvl", "isFamous", "usedCost",     "totalCost",
+        "stars",       "coins",     "screens",    "toasts",   "ads",          "events",
+        "sounds",      "haptics",   "store",      "beams",    "notifications"};
     return names;
 }
 
@@ -291,10 +318,10 @@ Json StateReport::Capture() const {
         s["coins"] = coins->coin;
     if (ViewControl* view = Screens()) {
         s["screens"] = VisibleScreens(*view);
-        if (LeaderBoardControl* league = FindObjectOfType<LeaderBoardControl>())
-            AddVisibleLeaguePanels(*league, s["screens"]);
+        AddVisiblePanels(s["screens"]);
     }
     s["toasts"] = toasts;
+    s["notifications"] = PendingNotifications();
     if (LocalPublisherKit* kit = FindObjectOfType<LocalPublisherKit>()) {
         Json ads = Json::array();
         for (const LocalPublisherKit::AdRequest& r : kit->AdRequests())

@@ -7,6 +7,7 @@
 #include "engine/platform/BuildInfo.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DateTimeText.h"
+#include "engine/platform/DesktopNotificationService.h"
 #include "engine/platform/IO.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PrefsStore.h"
@@ -97,6 +98,10 @@ int RunEngine(const LaunchOptions& options, const std::string& dataFolder, const
     auto* kit = kitObject->AddComponent<LocalPublisherKit>(kitSettings);
     DontDestroyOnLoad(*kitObject);
     PublisherServices::Install(kit);
+    // A window reminds the player on the desktop; headless runs keep the recording service.
+    if (!options.headless)
+        NotificationService::Install(std::make_unique<DesktopNotificationService>(
+            dataFolder, DesktopNotificationService::DesktopAllowsTimers()));
 
     if (!RegisterGameScenes(engine.runtime().scenes)) {
         Log::Error("the game cannot start: fix the level files above");
@@ -134,6 +139,7 @@ int RunEngine(const LaunchOptions& options, const std::string& dataFolder, const
               std::to_string(engine.runtime().clock.time) + " s of game time");
 
     PublisherServices::Install(nullptr);
+    NotificationService::Install(nullptr);
     return status;
 }
 } // namespace

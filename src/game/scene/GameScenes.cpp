@@ -17,6 +17,7 @@
 #include "game/economy/BoosterScene.h"
 #include "game/economy/CoinCreator.h"
 #include "game/economy/EconomyScene.h"
+#include "game/economy/RewardsScene.h"
 #include "game/economy/ShopScene.h"
 #include "game/flow/GameController.h"
 #include "game/levels/EndTimer.h"
@@ -166,6 +167,7 @@ void BuildMainScene(const LevelLibrary& library) {
     ShopScene::Build(*ViewControl::Instance());
     ModesScene::Build(*ViewControl::Instance());
     LeagueScene::Build();
+    RewardsScene::Build(*ViewControl::Instance());
     LevelCompletePanel* completePanel = nullptr;
     if (SceneObject* completeView = ViewControl::Instance()->completeView.Get())
         completePanel = EconomyScene::BuildCompletePanel(*completeView,
