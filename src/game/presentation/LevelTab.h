@@ -27,7 +27,7 @@ public:
     Handle<SceneObject> unlockBtn;
     Handle<Image> titleBg;
     Handle<Image> fallBg;
-    Color fallActiveColor{0.95f, 0.55f, 0.2f, 1};
+    Color fallActiveColor{0.16f, 0.55f, 0.6f, 1};
     /// Positions 0 to 9 the build levels, 10 to 17 the fall stages.
     std::vector<Handle<LvlBtn>> lvlBtns;
     bool isUnlocked = false;

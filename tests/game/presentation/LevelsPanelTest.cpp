@@ -122,6 +122,14 @@ TEST_F(LevelsPanelTest, ASectionsVideoOpensItAndTheFallStagesOfTheOneBefore) {
     EXPECT_EQ(Btn(2, LevelTab::MAIN_BUTTONS).currentState, LvlBtnState::PLAY);
     EXPECT_FALSE(panel->levelTabs[1]->fallLockTxt->activeSelf());
     EXPECT_EQ(panel->scrollSnapRect->currentPage(), 2) << "the view stays on section 3";
+
+    popup.Close();
+    panel->scrollSnapRect->Previous();
+    engine->RunFrames(30);
+    ASSERT_TRUE(UI::ClickButton("fallBtn9"));
+    EXPECT_EQ(GameStatus::gameMode, GameMode::FALLMODE);
+    EXPECT_EQ(LevelControl::Instance()->GetFallLevelNumber(), 9);
+    EXPECT_FALSE(ViewControl::Instance()->levelsPanelView->activeSelf());
 }
 
 TEST_F(LevelsPanelTest, AClosedVideoLeavesTheSectionLocked) {

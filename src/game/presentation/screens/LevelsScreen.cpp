@@ -49,7 +49,7 @@ LvlBtn* LevelButton(SceneObject& parent, const std::string& name, Vector2 at, in
 }
 
 /// One section page, as the panel copies it once per section.
-LevelTab* SectionPage(Transform& parent, bool withFallStages) {
+LevelTab* SectionPage(Transform& parent) {
     SceneObject* page = SceneObject::Create("levelTab", &parent);
     RectTransform::Of(*page);
     auto* tab = page->AddComponent<LevelTab>();
@@ -78,7 +78,6 @@ LevelTab* SectionPage(Transform& parent, bool withFallStages) {
     tab->fallLockTxt = &W::Label("fallLockTxt", *fall, {0.5f, 0}, {0, 10}, {860, 50}, 36,
                                  "打开下一章节后开放", {1, 1, 1, 0.8f})
                             ->gameObject();
-    fall->SetActive(withFallStages);
 
     tab->unlockConditionTxt = W::Label("unlockConditionTxt", *page, TOP, {0, -380}, {900, 100}, 58, "");
     Handle<LevelTab> handle(tab);
@@ -113,7 +112,7 @@ SectionUnlockPopup* Popup(SceneObject& panelView) {
 }
 } // namespace
 
-void LevelsScreen::Build(SceneObject& panelView, bool withFallStages) {
+void LevelsScreen::Build(SceneObject& panelView) {
     SceneObject* card = nullptr;
     for (Transform* child : panelView.transform().children())
         if (child->gameObject().name == panelView.name + "Card")
@@ -131,9 +130,7 @@ void LevelsScreen::Build(SceneObject& panelView, bool withFallStages) {
     view->content = &RectTransform::Of(*pages);
     panel->scrollSnapRect = view;
     panel->tabParent = pages;
-    panel->sectionTemplate = [withFallStages](Transform& parent) {
-        return SectionPage(parent, withFallStages);
-    };
+    panel->sectionTemplate = [](Transform& parent) { return SectionPage(parent); };
     panel->tabColors = {W::GREEN, W::BLUE, W::ORANGE, {0.6f, 0.35f, 0.85f, 1}, W::RED};
 
     Handle<PagedScrollView> v(view);

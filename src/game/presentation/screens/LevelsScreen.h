@@ -10,8 +10,7 @@ class SceneObject;
 /// that runs them, prepared each time the panel is shown.
 struct LevelsScreen {
     /// `panelView` is the level selection screen with its card (named after it + "Card").
-    /// `withFallStages` shows each section's fall-stage group.
-    static void Build(SceneObject& panelView, bool withFallStages);
+    static void Build(SceneObject& panelView);
 };
 
 } // namespace spanfall

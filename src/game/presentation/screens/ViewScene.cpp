@@ -61,8 +61,7 @@ ViewControl& ViewScene::Build(SceneObject* mainCamera, const std::vector<SceneOb
     view->fallModePlayView = PlayScreens::BuildFallMode(*screens, *view);
     ResultScreens::Build(*screens, *view);
     PanelScreens::Build(*screens, *shop, *view);
-    // Fall stages join the sections once fall mode plays them.
-    LevelsScreen::Build(*view->levelsPanelView, false);
+    LevelsScreen::Build(*view->levelsPanelView);
     Introductions::Build(*screens, *view);
     SettingsScreen::Build(*screens, *view->mainView, BuildInfo::VERSION);
 
