@@ -16,6 +16,7 @@
 #include "game/presentation/screens/ResultScreens.h"
 #include "game/presentation/screens/ScreenWidgets.h"
 #include "game/presentation/screens/SettingsScreen.h"
+#include "game/presentation/screens/SmallBehaviours.h"
 #include "game/services/AdManager.h"
 
 namespace spanfall {
@@ -50,7 +51,8 @@ ViewControl& ViewScene::Build(SceneObject* mainCamera, const std::vector<SceneOb
 
     SceneObject* screens = CanvasObject("ScreensCanvas", SCREENS_SORT);
     SceneObject* shop = CanvasObject("ShopCanvas", SHOP_SORT);
-    BuildCoinCounter(*CanvasObject("CoinHud", HUD_SORT));
+    SceneObject* hud = CanvasObject("CoinHud", HUD_SORT);
+    BuildCoinCounter(*hud);
 
     view->mainView = MainScreen::Build(*screens, *view);
     SceneObject* gamePlay = PlayScreens::BuildGameplay(*screens, *view);
@@ -64,6 +66,7 @@ ViewControl& ViewScene::Build(SceneObject* mainCamera, const std::vector<SceneOb
     LevelsScreen::Build(*view->levelsPanelView);
     Introductions::Build(*screens, *view);
     SettingsScreen::Build(*screens, *view->mainView, BuildInfo::VERSION);
+    SmallBehaviours::Build(*hud, *screens, *view->mainView, *view->gamePlayView);
 
     view->mainCamera = mainCamera;
     SceneObject* shopCamera = SceneObject::Create("Shop Camera");
