@@ -29,6 +29,7 @@ void TutorialPanel::Skip() {
     PrefsStore::SetInt(Constants::GameData::TUTORIAL_FINISHED_KEY, 1);
     gameObject().SetActive(false);
     GameStatus::status = Status::PLAYING;
+    onClosed.Invoke();
 }
 
 } // namespace spanfall

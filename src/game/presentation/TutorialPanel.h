@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/ui/UIEvent.h"
 
 #include <vector>
 
@@ -13,6 +14,8 @@ class TutorialPanel : public Component {
 public:
     std::vector<Handle<SceneObject>> tutorials;
     int current = 0;
+    /// Runs once the pages are closed and the level is the player's.
+    UIEvent<> onClosed;
 
     /// Shows the page `current` and only it.
     void OnEnable() override;

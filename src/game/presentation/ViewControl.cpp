@@ -2,12 +2,16 @@
 
 #include "engine/platform/PrefsStore.h"
 #include "engine/time/Clock.h"
+#include "engine/ui/RectTransform.h"
 #include "game/construction/BeamBtnsHandle.h"
+#include "game/construction/BridgeBeam.h"
+#include "game/construction/DrawControl.h"
 #include "game/core/Constants.h"
 #include "game/economy/DailyRewardControl.h"
 #include "game/economy/DoubleRewardControl.h"
 #include "game/levels/LevelControl.h"
 #include "game/meta/LeaderBoardControl.h"
+#include "game/presentation/Tutorial.h"
 #include "game/presentation/VisualControl.h"
 #include "game/services/PublisherServices.h"
 
@@ -31,6 +35,29 @@ int LevelNumber() {
 bool OnFamousLevel() {
     return LevelControl::Instance()->isFamous;
 }
+/// Starts the hand's tap on the introduced button (the iron kind, or the super-beam counter
+/// `at`) once the play screen just shown has been laid out, so that it knows where the
+/// button stands.
+Routine TapOnceLaidOut(Handle<Tutorial> hand, Handle<BeamBtnsHandle> kinds, Handle<SceneObject> at) {
+    co_await NextFrame();
+    Vector3 pos;
+    if (kinds)
+        pos = kinds->GetIronBeamPos();
+    else if (at) {
+        Vector2 c = RectTransform::Of(*at).screenRect().center();
+        pos = {c.x, c.y, 0};
+    }
+    if (hand)
+        hand->IntroIronBeam(pos);
+}
+
+/// The first of the stage's own beams, where the fall-mode lesson shows a double tap.
+BridgeBeam* FirstStandingBeam() {
+    for (auto& beam : DrawControl::Instance()->initialBeams)
+        if (beam && beam->gameObject().activeInHierarchy())
+            return beam.Get();
+    return nullptr;
+}
 } // namespace
 
 void ViewControl::Start() {
@@ -48,6 +75,8 @@ void ViewControl::VSInited() {
 
 void ViewControl::ShowMainView() {
     Set(mainView, true);
+    if (Tutorial* hand = tutorialOnLevel.Get())
+        hand->Hide();
     for (auto* off : {&gamePlayView, &completeView, &failView, &confetti, &rankView, &fallModePlayView,
                       &fallModeStageSelectionView, &bonusLvlUnlock})
         Set(*off, false);
@@ -105,7 +134,10 @@ void ViewControl::StartIntroductions(int n) {
         }
         return;
     }
+    Tutorial* hand = tutorialOnLevel.Get();
     if (n == 4 && PrefsStore::GetInt(GameData::BEAMINTRO, 0) == 0) {
+        if (hand && beamSelectionBtn)
+            StartRoutine(TapOnceLaidOut(hand, beamSelectionBtn->GetComponent<BeamBtnsHandle>(), {}));
         Set(ironBeamIntro, true);
         PrefsStore::SetInt(GameData::BEAMINTRO, 1);
         return;
@@ -113,6 +145,8 @@ void ViewControl::StartIntroductions(int n) {
     bool superLevel = ABTest::Is5MAIN_5FALL() ? n == 16 : (n == 11 && !OnFamousLevel());
     if (superLevel && PrefsStore::GetInt(GameData::BEAMINTR_1, 0) == 0) {
         Set(superBeamIntro, true);
+        if (hand && superBeamsPos)
+            StartRoutine(TapOnceLaidOut(hand, {}, superBeamsPos));
         PrefsStore::SetInt(GameData::BEAMINTR_1, 1);
     }
 }
@@ -127,8 +161,15 @@ void ViewControl::ShowFallModeView(bool isFromRestart) {
     Set(rankView, false);
     int n = LevelNumber();
     if (ABTest::Is5MAIN_5FALL() && !isFromRestart && !OnFamousLevel()) {
-        if ((n - 1) % 10 == 0)
+        if ((n - 1) % 10 == 0) {
+            if (Tutorial* hand = tutorialOnLevel.Get()) {
+                BridgeBeam* first = FirstStandingBeam();
+                hand->fallModeDeletePosition = first ? first->GetBeamPos() : Vector3{};
+                if (first)
+                    hand->FallModeIntro(false);
+            }
             VisualControl::Instance()->ShowModeAlert();
+        }
         HideSkipStageView();
     }
     if (ABTest::IsLEADERBOARD() && n > 4)
@@ -141,6 +182,8 @@ void ViewControl::ShowFallModeSelection(bool) {
     for (auto* off : {&failView, &gamePlayView, &confetti, &completeView, &mainView, &rankView})
         Set(*off, false);
     Set(fallModeStageSelectionView, true);
+    if (Tutorial* hand = tutorialOnLevel.Get())
+        hand->Hide();
     GameStatus::status = Status::NONE;
 }
 

@@ -9,6 +9,8 @@
 
 namespace spanfall {
 
+class Tutorial;
+
 /// Switches the game's screens on and off and the controls of the play screen, starts the
 /// one-time introductions (the first tutorial, the iron beam, the super beam) and pauses
 /// the game while the shop is open. It follows the game controller's calls and holds no
@@ -27,6 +29,8 @@ public:
     Handle<SceneObject> beamSelectionBtn;
     Handle<SceneObject> superBeams, superBeamsPos;
     Handle<SceneObject> ironBeamIntro, superBeamIntro, drawIntro;
+    /// The tutorial hand over the play field.
+    Handle<Tutorial> tutorialOnLevel;
     Handle<SceneObject> fallModeBtn, fallModeBtnMain, bonusLvlUnlock;
     Handle<SceneObject> leaderboardBtnGP, leaderboardBtnFALL;
     std::vector<Handle<SceneObject>> hideGroupOnGP;

@@ -2,6 +2,7 @@
 
 #include "engine/ui/Animator.h"
 #include "engine/ui/RectTransform.h"
+#include "game/presentation/Tutorial.h"
 #include "game/presentation/TutorialPanel.h"
 #include "game/presentation/ViewControl.h"
 #include "game/presentation/screens/ScreenWidgets.h"
@@ -18,10 +19,13 @@ SceneObject* Intro(SceneObject& canvas, const std::string& name, const std::stri
                    Vector2 arrowAt) {
     SceneObject* overlay = W::Screen(name, canvas, {0, 0, 0, 0});
     Handle<SceneObject> self(overlay);
+    // The hand tapping the introduced button goes with the overlay.
     Button* close =
         W::Btn(name + "CloseBtn", *overlay, {0.5f, 0.5f}, {}, {1080, 1920}, W::DIM, "", "", [self] {
             if (self)
                 self->SetActive(false);
+            if (Tutorial* hand = ViewControl::Instance()->tutorialOnLevel.Get())
+                hand->IronBeamSelected();
         });
     RectTransform::Of(close->gameObject()).Stretch();
     W::Label(name + "Txt", *overlay, {0.5f, 0.5f}, {0, 200}, {960, 260}, 64, message, W::GOLD)->bold = true;
@@ -30,7 +34,7 @@ SceneObject* Intro(SceneObject& canvas, const std::string& name, const std::stri
     return overlay;
 }
 
-SceneObject* Tutorial(SceneObject& canvas) {
+SceneObject* TutorialPages(SceneObject& canvas) {
     SceneObject* screen = W::Screen("tutorialView", canvas, W::DIM);
     auto* panel = screen->AddComponent<TutorialPanel>();
     const std::array<const char*, 3> pages{"从一个结点拖到另一个结点,搭一根横梁。",
@@ -78,7 +82,7 @@ SceneObject* Confetti(SceneObject& canvas) {
 } // namespace
 
 void Introductions::Build(SceneObject& canvas, ViewControl& view) {
-    view.tutorialView = Tutorial(canvas);
+    view.tutorialView = TutorialPages(canvas);
     view.ironBeamIntro = Intro(canvas, "ironBeamIntro", "新横梁:钢铁!\n比木头更结实。", {395, 560});
     view.superBeamIntro = Intro(canvas, "superBeamIntro", "超级横梁!\n几乎不会断。", {865, 700});
     view.drawIntro = Intro(canvas, "drawIntro", "自由绘制:\n用手指画出任意形状的横梁。", {900, 550});

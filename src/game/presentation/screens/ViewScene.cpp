@@ -17,6 +17,7 @@
 #include "game/presentation/screens/ScreenWidgets.h"
 #include "game/presentation/screens/SettingsScreen.h"
 #include "game/presentation/screens/SmallBehaviours.h"
+#include "game/presentation/screens/TutorialHand.h"
 #include "game/services/AdManager.h"
 
 namespace spanfall {
@@ -65,6 +66,7 @@ ViewControl& ViewScene::Build(SceneObject* mainCamera, const std::vector<SceneOb
     PanelScreens::Build(*screens, *shop, *view);
     LevelsScreen::Build(*view->levelsPanelView);
     Introductions::Build(*screens, *view);
+    TutorialHand::Build(*view);
     SettingsScreen::Build(*screens, *view->mainView, BuildInfo::VERSION);
     SmallBehaviours::Build(*hud, *screens, *view->mainView, *view->gamePlayView);
 
