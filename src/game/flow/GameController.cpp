@@ -16,6 +16,8 @@
 #include "game/levels/LevelControl.h"
 #include "game/meta/LeaderBoardControl.h"
 #include "game/modes/FallModeControl.h"
+#include "game/modes/FallModeSelectionPanel.h"
+#include "game/modes/FallModeUnlockPanel.h"
 #include "game/presentation/CameraControl.h"
 #include "game/presentation/LevelCompletePanel.h"
 #include "game/presentation/LevelsPanel.h"
@@ -170,7 +172,7 @@ void GameController::OnGameStarted() {
     } else {
         View().ShowGameplayView(true);
     }
-    View().ShowFallModeBtn();
+    View().ShowFallModeBtn(FallModeControl::Instance()->HaveUnlockedLvl());
     if (!Interleaving())
         GameStatus::gameMode = GameMode::NORMAL;
     else
@@ -296,7 +298,7 @@ void GameController::NextLevel() {
         View().ShowFallModeView(false);
     else
         View().ShowGameplayView(true);
-    View().ShowFallModeBtn();
+    View().ShowFallModeBtn(FallModeControl::Instance()->HaveUnlockedLvl());
     View().NextView();
     GameStatus::status = Status::PLAYING;
     LevelProgressionSender::LevelStarted(isInited);
@@ -325,6 +327,9 @@ void GameController::ShowRank() {
         return;
     }
     if (GameStatus::gameMode == GameMode::NORMAL || Interleaving()) {
+        if (Constants::ABTest::IsBONUSLVL_RV() && !Interleaving())
+            if (FallModeUnlockPanel* offer = fallModeUnlockPanel.Get())
+                offer->CheckAndShow();
         if (OnBonusLevel())
             CoinCreator::Instance()->Reset();
         if (Constants::ABTest::IsLEADERBOARD())
@@ -333,7 +338,12 @@ void GameController::ShowRank() {
             View().ShowRankView();
         return;
     }
-    fallModeLvl = Levels().GetFallLevelNumber() + 1;
+    int next = Levels().GetFallLevelNumber() + 1;
+    if (!FallModeSelectionPanel::IsUnlocked(next)) {
+        FallModeSelectionView(false);
+        return;
+    }
+    fallModeLvl = next;
     OnFallModeStarted();
 }
 

@@ -8,6 +8,7 @@
 namespace spanfall {
 
 class EndTimer;
+class FallModeUnlockPanel;
 class LevelCompletePanel;
 
 /// Walks every level through its life: chooses which level comes next and in which mode,
@@ -30,6 +31,8 @@ public:
     Handle<EndTimer> endTimer;
     /// Told when the player goes home, so that a win left that way still advances the level.
     Handle<LevelCompletePanel> levelCompletePanel;
+    /// Offered after a main level outside the interleaving cohort.
+    Handle<FallModeUnlockPanel> fallModeUnlockPanel;
     std::function<void()> onGoAction;
     bool isInited = false;
     int fallModeLvl = 0;

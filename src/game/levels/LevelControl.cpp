@@ -82,6 +82,7 @@ void LevelControl::SwitchTo(Level* next) {
 
 void LevelControl::Init(int levelNumber) {
     isFamous = false;
+    ShowFallTitle(false);
     BonusLevelCheck();
     int count = GetLevelCount();
     Level* next = count > 5 ? Pick(_levels, MainLevelIndex(levelNumber, count), "main")
@@ -94,6 +95,7 @@ void LevelControl::Init(int levelNumber) {
 
 void LevelControl::InitFamous(int levelNumber) {
     isFamous = true;
+    ShowFallTitle(false);
     famousLevel = levelNumber;
     BonusLevelCheck();
     int count = static_cast<int>(_famousLevels.size());
@@ -104,6 +106,7 @@ void LevelControl::InitFamous(int levelNumber) {
 
 void LevelControl::InitFallMode(int levelNumber) {
     isFamous = false;
+    ShowFallTitle(true);
     fallModeLvl = levelNumber;
     bool interleaving = Constants::ABTest::Is5MAIN_5FALL();
     SetText(fallLevelTxt,
@@ -122,6 +125,7 @@ void LevelControl::InitFallModeFamous(int levelNumber) {
     isFamous = true;
     fallModeLvl = levelNumber;
     famousLevel = levelNumber;
+    ShowFallTitle(true);
     SetText(fallLevelTxt, "著名建筑" + std::to_string(levelNumber));
     int count = static_cast<int>(_famousLevels.size());
     SwitchTo(count > 0 ? Pick(_famousLevels, (levelNumber - 1) % count, "famous") : nullptr);
@@ -236,6 +240,13 @@ SceneObject* LevelControl::GetCoinCreateTrans() const {
 
 void LevelControl::UpdateLevelTxt() {
     SetText(levelTxt, "关卡 " + std::to_string(level + 1));
+}
+
+void LevelControl::ShowFallTitle(bool fall) {
+    if (Text* t = levelTxt.Get())
+        t->gameObject().SetActive(!fall);
+    if (Text* t = fallLevelTxt.Get())
+        t->gameObject().SetActive(fall);
 }
 
 void LevelControl::SetText(const Handle<Text>& widget, const std::string& value) {

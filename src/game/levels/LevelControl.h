@@ -104,6 +104,8 @@ private:
     /// Resets and switches off the current level, then makes `next` current and inits it.
     void SwitchTo(Level* next);
     void SetText(const Handle<Text>& widget, const std::string& value);
+    /// A fall stage shows its own title in place of the main level's.
+    void ShowFallTitle(bool fall);
     void LevelInited();
 };
 

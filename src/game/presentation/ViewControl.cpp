@@ -295,9 +295,11 @@ void ViewControl::HideFamousLevelsPanel() {
     Set(famousLevelsPanel, false);
 }
 
-void ViewControl::ShowFallModeBtn() {
+void ViewControl::ShowFallModeBtn(bool haveUnlockedFallLvl) {
     if (OnFamousLevel())
         Set(fallModeBtn, false);
+    else if (GameStatus::ISMAINMODE() && !ABTest::Is5MAIN_5FALL())
+        Set(fallModeBtn, haveUnlockedFallLvl);
 }
 
 void ViewControl::OnScreenTouched() {

@@ -74,8 +74,10 @@ public:
     void HideLevelsPanel();
     void ShowFamousLevelsPanel();
     void HideFamousLevelsPanel();
-    /// On a famous level the fall-mode button goes.
-    void ShowFallModeBtn();
+    /// In build mode outside the interleaving cohort, on a level that is not famous, the
+    /// play screen's fall-mode button shows exactly when `haveUnlockedFallLvl` (fall mode has
+    /// a stage left to play); on a famous level it goes.
+    void ShowFallModeBtn(bool haveUnlockedFallLvl);
     /// The first touch on the play field after a play screen opened hides its decorations.
     void OnScreenTouched();
     void ShowDrawIntro();

@@ -27,6 +27,7 @@
 #include "game/levels/LevelControl.h"
 #include "game/levels/LevelLibrary.h"
 #include "game/meta/LeagueScene.h"
+#include "game/modes/FallModeUnlockPanel.h"
 #include "game/modes/ModesScene.h"
 #include "game/presentation/CameraControl.h"
 #include "game/presentation/LevelCompletePanel.h"
@@ -165,7 +166,7 @@ void BuildMainScene(const LevelLibrary& library) {
     BuildScreens();
     BoosterScene::Build(*ViewControl::Instance());
     ShopScene::Build(*ViewControl::Instance());
-    ModesScene::Build(*ViewControl::Instance());
+    FallModeUnlockPanel* fallOffer = ModesScene::Build(*ViewControl::Instance());
     LeagueScene::Build();
     RewardsScene::Build(*ViewControl::Instance());
     LevelCompletePanel* completePanel = nullptr;
@@ -176,6 +177,7 @@ void BuildMainScene(const LevelLibrary& library) {
     auto* game = SceneObject::Create("GameController")->AddComponent<GameController>();
     game->endTimer = endTimer;
     game->levelCompletePanel = completePanel;
+    game->fallModeUnlockPanel = fallOffer;
 }
 } // namespace
 

@@ -101,9 +101,11 @@ TEST_F(FallStageFixture, LoadFallingAfterTheLastRemovalWinsAndCallsTheFailureOff
     BridgeBeam* deck = Beam(3, 2);
     ASSERT_TRUE(aside && deck);
     DoubleTap(*aside);
+    ASSERT_TRUE(aside->IsBreaked());
     RunSeconds(1);
     EXPECT_EQ(GameStatus::status, Status::RUNNING) << "the beam aside, falling, is not the load";
     DoubleTap(*deck);
+    ASSERT_EQ(FallModeControl::Instance()->deleteCount, 2);
     double removedAt = Time::time();
     double took = RunUntil([] { return GameStatus::status != Status::RUNNING; }, 6);
     ASSERT_EQ(GameStatus::status, Status::COMPLETE);

@@ -67,20 +67,25 @@ LevelFile FallStageFixture::DropStage() {
                 Anchor({2.5f, 0, 0}),
                 PointDef{{0, 0, 0}, false, false, true, "", {{1, BeamType::WOOD}}, {}},
                 Anchor({0, -2, 0}, {{2, BeamType::WOOD}}),
-                Anchor({-3, 3, 0}, {{5, BeamType::WOOD}}),
-                Anchor({-1, 3, 0})};
+                Anchor({3, 1.5f, 0}, {{5, BeamType::WOOD}}),
+                Anchor({4.5f, 1.5f, 0})};
     f.loseVolumes = {{{0, -45, 0}, {400, 18, 400}}};
     return f;
 }
 
-void FallStageFixture::StartStage(const LevelFile& stage, int stageNumber, const std::string& cohort) {
+void FallStageFixture::OpenMainScene(const std::string& cohort, int counter) {
     Random::InitState(7);
     PrefsStore::SetInt(Constants::GameData::TUTORIAL_FINISHED_KEY, 1);
+    PrefsStore::SetInt(Constants::GameData::LEVEL_COUNTER_KEY, counter);
     StartKit(cohort);
     const char* source = std::getenv("SPANFALL_SOURCE_DIR");
     SceneManager& scenes = engine->runtime().scenes;
     ASSERT_TRUE(RegisterGameScenes(scenes, std::string(source ? source : ".") + "/data/levels"));
     scenes.LoadSceneNow(Preload::c_MainSceneBuildIndex);
+}
+
+void FallStageFixture::StartStage(const LevelFile& stage, int stageNumber, const std::string& cohort) {
+    OpenMainScene(cohort, 1);
     ASSERT_TRUE(LevelFileSession::Install(stage).empty());
     engine->RunHeadless(1);
     GameController::Instance()->FallMode(stageNumber);
