@@ -97,8 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FallStageFixture, LoadFallingAfterTheLastRemovalWinsAndCallsTheFailureOff) {
     StartStage(DropStage());
-    BridgeBeam* aside = Beam(4, 5);
-    BridgeBeam* deck = Beam(3, 2);
+    BridgeBeam* aside = Beam(2, 3);
+    BridgeBeam* deck = Beam(0, 1);
     ASSERT_TRUE(aside && deck);
     DoubleTap(*aside);
     ASSERT_TRUE(aside->IsBreaked());

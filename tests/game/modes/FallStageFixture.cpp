@@ -63,12 +63,8 @@ LevelFile FallStageFixture::DropStage() {
     LevelFile f = Base("drop stage");
     f.totalMass = 2;
     f.loads[0].position = {0, 0.8f, 0};
-    f.points = {Anchor({-2.5f, 0, 0}, {{2, BeamType::WOOD}}),
-                Anchor({2.5f, 0, 0}),
-                PointDef{{0, 0, 0}, false, false, true, "", {{1, BeamType::WOOD}}, {}},
-                Anchor({0, -2, 0}, {{2, BeamType::WOOD}}),
-                Anchor({3, 1.5f, 0}, {{5, BeamType::WOOD}}),
-                Anchor({4.5f, 1.5f, 0})};
+    f.points = {Anchor({-2.5f, 0, 0}, {{1, BeamType::WOOD}}), Anchor({2.5f, 0, 0}),
+                Anchor({3, 1.5f, 0}, {{3, BeamType::WOOD}}), Anchor({4.5f, 1.5f, 0})};
     f.loseVolumes = {{{0, -45, 0}, {400, 18, 400}}};
     return f;
 }

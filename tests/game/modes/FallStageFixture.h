@@ -17,9 +17,8 @@ public:
     /// The load rests on solid ground; three beams hang between anchors beside it, so
     /// removing them never moves the load. Two removals allowed.
     static LevelFile GroundStage();
-    /// The load lies on a two-beam deck propped from below (point 3 to 2) over a drop of
-    /// about 36 m into the lose volume, with a beam off to the side (4 to 5). Two removals
-    /// allowed.
+    /// The load lies on one beam between two anchors (points 0 to 1) over a drop of about
+    /// 36 m into the lose volume, with a beam off to the side (2 to 3). Two removals allowed.
     static LevelFile DropStage();
 
 protected:
