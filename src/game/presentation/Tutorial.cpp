@@ -5,8 +5,6 @@
 #include "engine/time/Clock.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "game/construction/BeamPoint.h"
-#include "game/construction/BridgeBeam.h"
 #include "game/construction/DrawControl.h"
 #include "game/construction/InputController.h"
 #include "game/core/Constants.h"
@@ -177,32 +175,6 @@ void Tutorial::Skip() {
     OnGoClicked();
     OnBeamDeleted();
     PrefsStore::SetInt(SKIPPED, 1);
-}
-
-void Tutorial::ShowLevel2Tut() {
-    if (Skipped() || !deleteBeam)
-        return;
-    Show(true);
-    deleteBeam->gameObject().SetActive(true);
-    SetShown(skipBtn, true);
-    SetAnimatorOn(false);
-    if (hand)
-        hand->color = Color::White();
-    if (finger)
-        finger->color = Color::White();
-    Handle<Tutorial> self(this);
-    InputController::Instance()->SetOnDeletedAction([self] {
-        if (self)
-            self->OnBeamDeleted();
-    });
-    DrawControl::Instance()->TutorialAction([self] {
-        if (self)
-            self->IronBeamSelected();
-    });
-    DrawControl::Instance()->AddBridgeBeams(deleteBeam.Get(), true, false);
-    Vector3 a = deleteBeam->PointStart() ? deleteBeam->PointStart()->transform().position() : Vector3{};
-    Vector3 b = deleteBeam->PointEnd() ? deleteBeam->PointEnd()->transform().position() : a;
-    StartRoutine(DoubleTapDemo((a + b) * 0.5f));
 }
 
 void Tutorial::OnBeamDeleted() {

@@ -3,17 +3,14 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Singleton.h"
 #include "engine/ui/Animator.h"
-#include "engine/ui/Image.h"
 
 #include <vector>
 
 namespace spanfall {
 
-class BridgeBeam;
-
 /// The tutorial hand over the play field: it draws the first level's beams stroke by stroke
-/// and then points at Go, double-taps a beam to show deleting (in build and fall mode), and
-/// taps the iron-beam and super-beam buttons when they are introduced. Every motion is a
+/// and then points at Go, double-taps a beam to show deleting in fall mode, and taps the
+/// iron-beam and super-beam buttons when they are introduced. Every motion is a
 /// routine of this object, so hiding it ends them all.
 class Tutorial : public Singleton<Tutorial> {
 public:
@@ -28,9 +25,7 @@ public:
     std::vector<Vector3> pointFrom, pointTo;
     /// The hand's motion towards Go: states "play" and "idle".
     Handle<Animator> _animator;
-    Handle<Image> hand, finger;
     Handle<SceneObject> skipBtn;
-    Handle<BridgeBeam> deleteBeam;
     /// Where the fall-mode lesson taps, in world space.
     Vector3 fallModeDeletePosition;
     Handle<SceneObject> fallModeIntro;
@@ -44,7 +39,6 @@ public:
     void OnDraged();
     void OnGoClicked();
     void Skip();
-    void ShowLevel2Tut();
     void OnBeamDeleted();
     void IronBeamSelected();
     /// Taps at `buttonPos`, a screen position in pixels.

@@ -127,8 +127,10 @@ TEST_F(TutorialTest, TheIronBeamIsIntroducedByATapOnItsButton) {
     ASSERT_EQ(LevelControl::GetLevelNumber(), 4);
     ASSERT_TRUE(ViewControl::Instance()->ironBeamIntro->activeSelf());
     ASSERT_TRUE(tutorial->gameObject().activeSelf());
+    engine->RunFrames(1);
     Vector2 iron = RectTransform::Of(*UI::FindWidget("ironBeamBtn")).screenRect().center();
-    EXPECT_LT(Vector2::Distance(tutorial->HandScreenPos(), iron), 2);
+    Vector2 handAt = RectTransform::Of(*tutorial->goHandObj).screenRect().center();
+    EXPECT_LT(Vector2::Distance(handAt, iron), 2) << "the hand is drawn over the button";
     bool pressed = tutorial->clicked->activeSelf();
     engine->RunHeadless(1.05);
     EXPECT_NE(tutorial->clicked->activeSelf(), pressed) << "tapping";

@@ -41,13 +41,15 @@ void TutorialHand::Build(ViewControl& view) {
     Tutorial::Instance();
 
     SceneObject* handObj = W::Place("goHandObj", *root, {0, 0}, {}, {150, 150});
+    // Centred on the spot it shows, wherever it is placed.
+    RectTransform::Of(*handObj).pivot = {0.5f, 0.5f};
     tutorial->goHandObj = handObj;
-    tutorial->hand = W::Icon("hand", *handObj, {0.5f, 0.5f}, {}, {150, 150}, "ring", {1, 1, 1, 0.9f});
-    tutorial->finger = W::Icon("finger", *handObj, {0.5f, 0.5f}, {}, {70, 70}, "circle", {1, 1, 1, 0.9f});
+    W::Icon("hand", *handObj, {0.5f, 0.5f}, {}, {150, 150}, "ring", {1, 1, 1, 0.9f});
+    Image* finger = W::Icon("finger", *handObj, {0.5f, 0.5f}, {}, {70, 70}, "circle", {1, 1, 1, 0.9f});
     tutorial->clicked =
         &W::Icon("clicked", *handObj, {0.5f, 0.5f}, {}, {110, 110}, "circle", {1, 0.84f, 0.22f, 0.6f})
              ->gameObject();
-    tutorial->unClicked = &tutorial->finger->gameObject();
+    tutorial->unClicked = &finger->gameObject();
     // Towards Go, from wherever the hand stands, and back again.
     auto* animator = handObj->AddComponent<Animator>();
     const Vector3 go{540, 330, 0};
