@@ -2,6 +2,7 @@
 
 #include "engine/platform/DateTimeText.h"
 #include "engine/platform/IO.h"
+#include "engine/platform/JsonIntake.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/RecentHistory.h"
 #include "engine/scene/SceneManager.h"
@@ -53,12 +54,14 @@ void LocalPublisherKit::LoadOrDrawCohort() {
     }
     std::string path = Join(settings.dataFolder, COHORT_FILE);
     if (!path.empty() && IO::IsFileExists(path)) {
-        auto stored = nlohmann::json::parse(IO::ReadFile(path), nullptr, false);
-        if (stored.is_object() && stored.contains("cohort") && stored["cohort"].is_string()) {
-            cohort = stored["cohort"].get<std::string>();
+        JsonIntake stored(path);
+        if (stored.Load() && stored.Root()["cohort"].IsString()) {
+            cohort = *stored.Root()["cohort"].String();
             return;
         }
-        Log::Error("publisher kit: " + path + " is damaged; drawing the cohort again");
+        Log::Error("publisher kit: " + path + " is damaged" +
+                   (stored.Problems().empty() ? "" : " (" + stored.Problems()[0] + ")") +
+                   "; drawing the cohort again");
     }
     // Its own generator: the draw must not shift the game's seeded random sequence.
     std::mt19937 draw(settings.seed ? settings.seed : std::random_device{}());
