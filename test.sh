@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything with AddressSanitizer and UBSan, runs every test.
+# Installs what is missing, builds everything with AddressSanitizer and UBSan, runs every test,
+# then fuzzes each file reader for a few seconds (scripts/fuzz.sh).
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh
 cmake --preset sanitize > /dev/null
 cmake --build --preset sanitize -j"$(nproc)"
 ctest --preset sanitize -j"$(nproc)" "$@"
+# The file readers under libFuzzer for a short fixed time (SPANFALL_FUZZ_SECONDS=0 skips it).
+if [ "${SPANFALL_FUZZ_SECONDS:-10}" != 0 ] && [ $# -eq 0 ]; then
+    scripts/fuzz.sh "${SPANFALL_FUZZ_SECONDS:-10}"
+fi

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
     build-essential cmake pkg-config
     libsqlite3-dev libbullet-dev libsdl2-dev libepoxy-dev libimgui-dev libstb-dev nlohmann-json3-dev zlib1g-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
+    libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev
     libfontconfig-dev fonts-wqy-microhei fontconfig
     dpkg-dev desktop-file-utils
     xvfb xauth libgl1-mesa-dri

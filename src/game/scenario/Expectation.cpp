@@ -16,9 +16,9 @@ const char* const OPERATORS[] = {"min", "max", "contains", "not"};
 bool IsOperatorObject(const Json& v) {
     if (!v.is_object() || v.empty())
         return false;
-    for (const auto& [key, value] : v.items())
+    for (auto it = v.begin(); it != v.end(); ++it)
         if (std::none_of(std::begin(OPERATORS), std::end(OPERATORS),
-                         [&](const char* op) { return key == op; }))
+                         [&](const char* op) { return it.key() == op; }))
             return false;
     return true;
 }
