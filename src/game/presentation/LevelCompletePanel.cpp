@@ -102,7 +102,10 @@ void LevelCompletePanel::SetUp() {
         if (levels.isFamous) {
             SetText(lvlCompletedTxt, FamousTitle());
             SetActive(lvlIndicator, false);
+            SaveFamousComplete(InFallMode() ? levels.famousLevel + 5 : levels.famousLevel - 1);
         } else {
+            // A famous win hid the strip; an ordinary level has it again.
+            SetActive(lvlIndicator, true);
             UpdateLvlIndicator(LevelControl::level + 2);
             SetText(lvlCompletedTxt, LevelTitle(LevelControl::level + 1));
         }
@@ -113,6 +116,8 @@ void LevelCompletePanel::SetUp() {
         SetActive(indicatorNormalMode, false);
         SetActive(indicatorFallMode, true);
         SetText(lvlFallCompletedTxt, levels.isFamous ? FamousTitle() : LevelTitle(levels.fallModeLvl));
+        if (levels.isFamous)
+            SaveFamousComplete(levels.famousLevel + 5);
         SetActive(star1, true);
         SetActive(star2, true);
     }
@@ -127,6 +132,11 @@ void LevelCompletePanel::SetUp() {
     if (Constants::ABTest::IsLEADERBOARD())
         LeaderBoardControl::Instance()->AddStars(doubled ? 2 * GetStarCount() : GetStarCount());
     Invoke("EnableNoTnx", enableNoTnxSeconds);
+}
+
+void LevelCompletePanel::SaveFamousComplete(int index) const {
+    if (famousSaveComplete)
+        famousSaveComplete(index);
 }
 
 int LevelCompletePanel::GetScore() const {

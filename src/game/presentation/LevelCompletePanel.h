@@ -2,6 +2,7 @@
 
 #include "engine/scene/Component.h"
 
+#include <functional>
 #include <vector>
 
 namespace spanfall {
@@ -43,6 +44,8 @@ public:
     Handle<SceneObject> coinRootImageTrans;
     Handle<Button> getxButton, noTnxBtn, nextBtn;
     Handle<SceneObject> xWithArrow, x2RewardObj;
+    /// Set by the scene wiring: records the famous-building entry `index` as completed.
+    std::function<void(int index)> famousSaveComplete;
     /// When the decline button appears after the panel opens (scene data).
     float enableNoTnxSeconds = 3.0f;
 
@@ -88,6 +91,7 @@ public:
 
 private:
     void SetUp();
+    void SaveFamousComplete(int index) const;
     Routine CountUp(int target);
     Routine CoinFlight(Handle<SceneObject> from);
     RoutineId countUp = 0;

@@ -108,6 +108,8 @@ void ViewControl::ShowGameplayView(bool showLevelTxt) {
     if (ABTest::IsLEADERBOARD() && n > 4)
         Set(leaderboardBtnGP, true);
     DoubleRewardControl::Instance()->TryShowBtn();
+    if (famousTryToShowPopup)
+        famousTryToShowPopup();
     if (!showLevelTxt)
         return;
     AfterShowDailyReward();
@@ -170,6 +172,8 @@ void ViewControl::ShowFallModeView(bool isFromRestart) {
             }
             VisualControl::Instance()->ShowModeAlert();
         }
+        if (famousTryToShowPopup)
+            famousTryToShowPopup();
         HideSkipStageView();
     }
     if (ABTest::IsLEADERBOARD() && n > 4)
@@ -289,6 +293,8 @@ void ViewControl::ShowLevelsPanel() {
 void ViewControl::ShowFamousLevelsPanel() {
     Set(completeView, false);
     Set(famousLevelsPanel, true);
+    if (famousShowPanel)
+        famousShowPanel();
 }
 
 void ViewControl::HideFamousLevelsPanel() {

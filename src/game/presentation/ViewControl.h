@@ -41,6 +41,9 @@ public:
     /// the main, play or fall-mode screen shows) and the hint button's call for attention
     /// (when the fail screen shows).
     std::function<void()> checkItemAvailable, hintAlert;
+    /// Set by the scene wiring: the famous-building list's set-up when it shows, and its
+    /// invitation's chance each time a play screen shows.
+    std::function<void()> famousShowPanel, famousTryToShowPopup;
 
     /// Registers VSInited with the publisher's kit, once the screens it changes are built.
     void Start() override;

@@ -21,6 +21,7 @@
 #include "game/levels/Level.h"
 #include "game/levels/LevelControl.h"
 #include "game/meta/LeaderBoardControl.h"
+#include "game/modes/FamousControl.h"
 #include "game/presentation/ViewControl.h"
 #include "game/presentation/VisualControl.h"
 #include "game/services/LocalPublisherKit.h"
@@ -129,6 +130,8 @@ void AddVisiblePanels(Json& visible) {
                     {"lostPanel", &league->lostPanel},
                     {"unlockedPanel", &league->unlockedPanel}},
                    visible);
+    if (FamousControl* famous = FindObjectOfType<FamousControl>())
+        AddVisible({{"famousPopup", &famous->popup}}, visible);
     if (DailyRewardControl* daily = FindObjectOfType<DailyRewardControl>())
         AddVisible({{"dailyRewardPanel", &daily->panel}}, visible);
     if (DoubleRewardControl* reward = FindObjectOfType<DoubleRewardControl>())

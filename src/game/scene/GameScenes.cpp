@@ -28,6 +28,7 @@
 #include "game/levels/LevelLibrary.h"
 #include "game/meta/LeagueScene.h"
 #include "game/modes/FallModeUnlockPanel.h"
+#include "game/modes/FamousScene.h"
 #include "game/modes/ModesScene.h"
 #include "game/presentation/CameraControl.h"
 #include "game/presentation/LevelCompletePanel.h"
@@ -173,6 +174,7 @@ void BuildMainScene(const LevelLibrary& library) {
     if (SceneObject* completeView = ViewControl::Instance()->completeView.Get())
         completePanel = EconomyScene::BuildCompletePanel(*completeView,
                                                          CoinCreator::Instance()->coinRootImageTrans.Get());
+    FamousScene::Build(*ViewControl::Instance(), completePanel);
     // Last: its Start prepares the first level, with everything above in place.
     auto* game = SceneObject::Create("GameController")->AddComponent<GameController>();
     game->endTimer = endTimer;

@@ -60,10 +60,6 @@ protected:
         engine->RunFrames(1);
         return clicked;
     }
-    void RunUntilStatus(Status wanted, double seconds) {
-        for (int frame = 0; frame < seconds * 60 && GameStatus::status != wanted; ++frame)
-            engine->RunFrames(1);
-    }
 
     GameController* game = nullptr;
     ViewControl* view = nullptr;

@@ -106,4 +106,9 @@ void GameFixture::PressKey(Key key) {
     engine->RunFrames(1);
 }
 
+void GameFixture::RunUntilStatus(Status wanted, double seconds) {
+    for (int frame = 0; frame < seconds * 60 && GameStatus::status != wanted; ++frame)
+        engine->RunFrames(1);
+}
+
 } // namespace spanfall

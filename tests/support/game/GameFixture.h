@@ -2,6 +2,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/input/Input.h"
+#include "game/core/GameStatus.h"
 #include "game/services/LocalPublisherKit.h"
 #include "support/TestEnvironment.h"
 
@@ -33,6 +34,8 @@ protected:
     ::testing::AssertionResult TapWidget(const std::string& name);
     /// A key pressed for a frame and released.
     void PressKey(Key key);
+    /// Frames until the game's status is `wanted`, for at most `seconds` of game time.
+    void RunUntilStatus(Status wanted, double seconds);
 
     test::TempDir dataDir;
     std::unique_ptr<Engine> engine;
