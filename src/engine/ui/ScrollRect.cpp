@@ -66,16 +66,22 @@ void ScrollRect::Update() {
 }
 
 void ScrollRect::OnBeginDrag() {
+    if (!draggable)
+        return;
     dragging = true;
     velocity = 0;
 }
 
 // Content follows the finger: a finger moving up scrolls further down the list.
 void ScrollRect::OnDrag(Vector2 deltaUnits) {
+    if (!dragging)
+        return;
     SetContentPosition(position + deltaUnits.y);
 }
 
 void ScrollRect::OnEndDrag(Vector2 velocityUnitsPerSecond) {
+    if (!dragging)
+        return;
     dragging = false;
     velocity = inertia ? velocityUnitsPerSecond.y : 0.0f;
     if (position < 0) {

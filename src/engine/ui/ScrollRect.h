@@ -17,6 +17,9 @@ public:
     /// The scrolled child; its first child with a RectTransform when not set.
     Handle<RectTransform> content;
     bool inertia = true;
+    /// A finger moves the content only while true; code still may (an animation that
+    /// scrolls the list itself turns the finger off, not the whole view).
+    bool draggable = true;
     /// Fraction of the glide speed kept after one second.
     float decelerationRate = 0.135f;
     /// How far a finger may pull the content down past its top, in canvas units; let go,

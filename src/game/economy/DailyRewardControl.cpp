@@ -9,6 +9,7 @@
 #include "game/construction/PoolerManager.h"
 #include "game/economy/CoinControl.h"
 #include "game/economy/CoinImage.h"
+#include "game/economy/ShopControl.h"
 
 #include <cmath>
 #include <string>
@@ -40,6 +41,7 @@ void DailyRewardControl::Init(bool force) {
     // stays, so setting the clock forward again cannot pay the same day twice.
     long days = TimeSpan::WholeDays(WallClock::Now() - GetLastLoginDate());
     if (days <= 0 && !force) {
+        Show(acheivementPanel, false);
         Show(panel, false);
         return;
     }
@@ -56,6 +58,7 @@ void DailyRewardControl::Init(bool force) {
     currentDayItem = dayItems[static_cast<size_t>(d)];
     if (DayItem* today = currentDayItem.Get())
         today->Active(true);
+    Show(acheivementPanel, false);
     Show(panel, true);
     Interactable(claimButton, true);
 }
@@ -67,7 +70,22 @@ void DailyRewardControl::OnClickClaim() {
     Interactable(claimButton, false);
     NextDay();
     SaveDate();
-    StartRoutine(CollectCoinEnu(gift->value, Handle<SceneObject>(&gift->gameObject())));
+    if (gift->dayItemType == DayItemType::COIN) {
+        StartRoutine(CollectCoinEnu(gift->value, Handle<SceneObject>(&gift->gameObject())));
+        return;
+    }
+    ShopControl::Instance()->OnMaterialBoughtFromDR(ShopKindOf(gift->dayItemType), gift->value);
+    if (Text* title = aDayTxt.Get())
+        title->SetText((dayTxt ? dayTxt->text() : std::string()) + " login");
+    gift->AcheivementInit(aIconImage.Get(), woorOrIronTxt.Get());
+    Show(acheivementPanel, true);
+    Show(panel, false);
+}
+
+void DailyRewardControl::OnClickUse() {
+    if (DayItem* gift = currentDayItem.Get())
+        ShopControl::Instance()->OnMaterialSelected(ShopKindOf(gift->dayItemType), gift->value);
+    Show(acheivementPanel, false);
 }
 
 Routine DailyRewardControl::CollectCoinEnu(int coinValue, Handle<SceneObject> itemTrans) {

@@ -13,7 +13,8 @@ namespace spanfall {
 
 /// The daily gifts: a fixed sequence, one gift a day of play. A gift is offered when a whole
 /// day has passed since the last claim (decided once per launch), or, for the very first
-/// one, when the screens force it at level number 6. Claiming pays at once and starts the
+/// one, when the screens force it at level number 6. Claiming pays (coins or a shop
+/// material) and starts the
 /// next day's wait; after the last gift the sequence is over for good. Every reading of the
 /// time goes through the wall clock; widget fields may be unset (tests).
 class DailyRewardControl : public Singleton<DailyRewardControl> {
@@ -27,6 +28,10 @@ public:
     std::vector<Handle<DayItem>> dayItems;
     Handle<Text> dayTxt;
     Handle<SceneObject> panel;
+    /// The material-received panel: its title, the material's picture and caption.
+    Handle<Text> aDayTxt, woorOrIronTxt;
+    Handle<SceneObject> acheivementPanel;
+    Handle<Image> aIconImage;
     /// Where the flying coins go (the coin counter).
     Handle<SceneObject> coinRootImageTrans;
     Handle<Button> claimButton;
@@ -37,7 +42,10 @@ public:
     /// At level number 6: the first gift even before a whole day has passed.
     void InitDayOneForce();
     void Init(bool force);
+    /// Coins fly to the counter and are paid; a material becomes the player's in the shop.
     void OnClickClaim();
+    /// The material panel's use button: the shop chooses the material just received.
+    void OnClickUse();
     static int GetDay();
     static void NextDay();
     static void SaveDate();

@@ -68,7 +68,7 @@ void LBListView::LookMyRank(int from, int to) {
 
 void LBListView::SetScrolling(bool enabled) {
     if (ScrollRect* scroll = scrollRect.Get())
-        scroll->SetEnabled(enabled);
+        scroll->draggable = enabled;
 }
 
 Routine LBListView::MoveRanks(int from, int to) {

@@ -17,7 +17,7 @@ namespace {
 using W = ScreenWidgets;
 
 constexpr float ROW_WIDTH = 860;
-constexpr float ROW_HEIGHT = 164;
+constexpr float ROW_HEIGHT = 150;
 constexpr float LIST_WIDTH = 900;
 constexpr float LIST_HEIGHT = 1080;
 constexpr Color ROW_BG{0.16f, 0.19f, 0.27f, 1};
@@ -29,6 +29,8 @@ Handle<LeaderBoardControl> League() {
 /// One list row in slot 0; the list view moves it to its slot.
 LBItem* Row(const std::string& name, SceneObject& content) {
     SceneObject* row = W::Place(name, content, {0.5f, 1}, {0, LBListView::SlotY(0)}, {ROW_WIDTH, ROW_HEIGHT});
+    // Rows are placed by their middle, as the list's slots are.
+    RectTransform::Of(*row).pivot = {0.5f, 0.5f};
     auto* item = row->AddComponent<LBItem>();
     SceneObject* highlight = W::Place(name + "PlayerBg", *row, {0.5f, 0.5f}, {}, {ROW_WIDTH, ROW_HEIGHT});
     auto* glow = highlight->AddComponent<Image>();
@@ -40,22 +42,23 @@ LBItem* Row(const std::string& name, SceneObject& content) {
     auto* bg = card->AddComponent<Image>();
     bg->color = ROW_BG;
     bg->cornerRadius = 30;
-    item->indexTxt = W::Label(name + "IndexTxt", *row, {0, 0.5f}, {70, 0}, {120, 100}, 52, "");
-    Image* circle = W::Icon(name + "Circle", *row, {0, 0.5f}, {200, 0}, {110, 110}, "circle");
+    // Placed by their anchored edge: left-anchored ones from the left, right-anchored ones from the right.
+    item->indexTxt = W::Label(name + "IndexTxt", *row, {0, 0.5f}, {20, 0}, {120, 100}, 52, "");
+    Image* circle = W::Icon(name + "Circle", *row, {0, 0.5f}, {150, 0}, {110, 110}, "circle");
     item->firstNBg = circle;
     item->nameFirstTxt =
         W::Label(name + "FirstTxt", circle->gameObject(), {0.5f, 0.5f}, {}, {110, 110}, 56, "");
-    item->nameTxt = W::Label(name + "NameTxt", *row, {0, 0.5f}, {440, 0}, {360, 100}, 52, "");
+    item->nameTxt = W::Label(name + "NameTxt", *row, {0, 0.5f}, {285, 0}, {300, 100}, 50, "");
     SceneObject* star =
-        &W::Icon(name + "StarBg", *row, {1, 0.5f}, {-210, 0}, {70, 70}, "star", W::GOLD)->gameObject();
+        &W::Icon(name + "StarBg", *row, {1, 0.5f}, {-190, 0}, {70, 70}, "star", W::GOLD)->gameObject();
     item->starBg = star;
-    item->scoreTxt = W::Label(name + "ScoreTxt", *row, {1, 0.5f}, {-100, 0}, {140, 100}, 52, "");
+    item->scoreTxt = W::Label(name + "ScoreTxt", *row, {1, 0.5f}, {-30, 0}, {150, 100}, 52, "");
     return item;
 }
 
 void BuildList(SceneObject& card, LeaderBoardControl& league) {
     SceneObject* viewport =
-        W::Place("leaderBoardList", card, {0.5f, 1}, {0, -400 - LIST_HEIGHT / 2}, {LIST_WIDTH, LIST_HEIGHT});
+        W::Place("leaderBoardList", card, {0.5f, 1}, {0, -420}, {LIST_WIDTH, LIST_HEIGHT});
     auto* list = viewport->AddComponent<LBListView>();
     list->viewportHeight = LIST_HEIGHT;
     auto* scroll = viewport->AddComponent<ScrollRect>();
@@ -105,7 +108,7 @@ void BuildBoard(SceneObject& canvas, LeaderBoardControl& league) {
     changed->bold = true;
     BuildList(*card, league);
     league.listView->changedTxt = changed;
-    W::Label("leaderBoardHint", *card, {0.5f, 0}, {0, 80}, {900, 70}, 40, "完成关卡赢得星星,前15名晋级",
+    W::Label("leaderBoardHint", *card, {0.5f, 0}, {0, 40}, {900, 70}, 40, "完成关卡赢得星星,前15名晋级",
              {0.8f, 0.82f, 0.88f, 1});
     league.leaderBoardPanel = screen;
     screen->SetActive(false);

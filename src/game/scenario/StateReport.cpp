@@ -133,7 +133,8 @@ void AddVisiblePanels(Json& visible) {
     if (FamousControl* famous = FindObjectOfType<FamousControl>())
         AddVisible({{"famousPopup", &famous->popup}}, visible);
     if (DailyRewardControl* daily = FindObjectOfType<DailyRewardControl>())
-        AddVisible({{"dailyRewardPanel", &daily->panel}}, visible);
+        AddVisible({{"dailyRewardPanel", &daily->panel}, {"acheivementPanel", &daily->acheivementPanel}},
+                   visible);
     if (DoubleRewardControl* reward = FindObjectOfType<DoubleRewardControl>())
         AddVisible({{"doubleRewardPanel", &reward->popUpPanel}, {"doubleRewardTimer", &reward->timerParent}},
                    visible);

@@ -7,6 +7,7 @@
 #include "game/economy/DailyRewardControl.h"
 #include "game/economy/DoubleRewardControl.h"
 #include "game/economy/MainSceneFixture.h"
+#include "game/economy/ShopControl.h"
 
 #include <gtest/gtest.h>
 
@@ -94,6 +95,29 @@ TEST_F(RewardsTest, ClaimingPaysTheCoinsAfterTheirFlightAndStartsTheNextWait) {
     Launch(2, 0);
     EXPECT_TRUE(Shown(Daily().panel));
     EXPECT_EQ(Daily().dayTxt->text(), "Day 2");
+}
+
+TEST_F(RewardsTest, MaterialGiftIsOwnedAtOnceAndChosenOnlyWithTheUseButton) {
+    ClockAt(NOW);
+    PrefsStore::SetString(D::LAST_LOGIN, "2026-03-08 08:00:00");
+    PrefsStore::SetInt(D::DAY, 1);
+    Launch(2, 0);
+    ASSERT_TRUE(Shown(Daily().panel));
+    ASSERT_EQ(Daily().currentDayItem->dayItemType, DayItemType::WOOD);
+    int item = Daily().currentDayItem->value;
+    int chosen = ShopControl::GetLastIndex("WOOD");
+    ASSERT_FALSE(ShopControl::IsItemBought(BeamType::WOOD, item));
+    ASSERT_TRUE(Click("dailyClaimBtn"));
+    EXPECT_TRUE(ShopControl::IsItemBought(BeamType::WOOD, item));
+    EXPECT_EQ(ShopControl::GetLastIndex("WOOD"), chosen) << "owned, not yet chosen";
+    EXPECT_FALSE(Shown(Daily().panel));
+    EXPECT_TRUE(Shown(Daily().acheivementPanel));
+    EXPECT_EQ(Daily().aDayTxt->text(), "Day 2 login");
+    EXPECT_EQ(Daily().woorOrIronTxt->text(), "Wood skin");
+    ASSERT_TRUE(Click("dailyUseBtn"));
+    EXPECT_EQ(ShopControl::GetLastIndex("WOOD"), item);
+    EXPECT_FALSE(Shown(Daily().acheivementPanel));
+    EXPECT_EQ(D::GetDay(), 2);
 }
 
 TEST_F(RewardsTest, LevelSixForcesTheFirstGiftOnce) {

@@ -205,12 +205,12 @@ TEST_F(LBListViewTest, RankAnimationCountsThePlayerToTheNewPlaceAndShiftsTheRows
             EXPECT_EQ(Index(*list.lBItems[i]), std::to_string(i + r.shiftedSlot + 1))
                 << r.label << " row " << i;
         }
-        EXPECT_TRUE(list.scrollRect->enabled());
+        EXPECT_TRUE(list.scrollRect->draggable);
     }
     list.LookMyRank(7, 7);
     EXPECT_EQ(list.changedTxt->text(), "+0");
     EXPECT_FALSE(list.animating());
-    EXPECT_TRUE(list.scrollRect->enabled());
+    EXPECT_TRUE(list.scrollRect->draggable);
 }
 
 TEST_F(LBListViewTest, PullingPastTheTopShowsTheRemainingTime) {
