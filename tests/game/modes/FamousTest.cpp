@@ -183,6 +183,25 @@ TEST_F(FamousTest, ABuildingUnlockedByAVideoIsWonInBothWaysAndMarked) {
     EXPECT_EQ(LevelControl::GetLevelNumber(), 13);
 }
 
+TEST_F(FamousTest, ALostBuildingOffersNoSkipAndHomeGoesBackToTheList) {
+    LaunchAt(13);
+    ASSERT_TRUE(TapWidget("famousBtn"));
+    ASSERT_TRUE(TapWidget("famousBtn0"));
+    ASSERT_TRUE(LevelControl::Instance()->isFamous);
+    ASSERT_TRUE(TapWidget("playBtn")); // nothing built: the load falls
+    RunUntilStatus(Status::GAMEOVER, 8);
+    ASSERT_EQ(GameStatus::status, Status::GAMEOVER);
+    EXPECT_TRUE(view->failView->activeSelf());
+    EXPECT_FALSE(view->skipStageView->activeSelf()) << "a famous level is not skipped";
+    ASSERT_TRUE(TapWidget("failHomeBtn"));
+    EXPECT_TRUE(ListShown());
+    EXPECT_FALSE(view->failView->activeSelf());
+    EXPECT_FALSE(LevelControl::Instance()->isFamous);
+    EXPECT_FALSE(FamousControl::IsComplete(0));
+    EXPECT_EQ(Marker(0), "play");
+    EXPECT_EQ(LevelControl::GetLevelNumber(), 13);
+}
+
 TEST_F(FamousTest, AClosedVideoLeavesTheEntryLocked) {
     LaunchAt(13, AdsOutcome::CLOSE);
     ASSERT_TRUE(TapWidget("famousBtn"));
