@@ -45,19 +45,22 @@ void LogFile::Rotate() {
     size = 0;
 }
 
-void LogFile::Append(std::string_view line) {
+bool LogFile::Append(std::string_view line) {
     if (!file)
-        return;
+        return false;
     const uint64_t bytes = line.size() + 1;
     if (size > 0 && size + bytes > limit) {
         Rotate();
         if (!file)
-            return;
+            return false;
     }
-    std::fwrite(line.data(), 1, line.size(), file);
-    std::fputc('\n', file);
-    std::fflush(file);
+    bool whole = std::fwrite(line.data(), 1, line.size(), file) == line.size();
+    whole = std::fputc('\n', file) != EOF && whole;
+    whole = std::fflush(file) == 0 && whole;
     size += bytes;
+    if (!whole)
+        std::clearerr(file);
+    return whole;
 }
 
 } // namespace spanfall

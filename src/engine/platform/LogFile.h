@@ -27,7 +27,9 @@ public:
     const std::string& path() const { return filePath; }
 
     /// Writes `line` and a newline, flushed so that a crash loses nothing already written.
-    void Append(std::string_view line);
+    /// False when the line did not reach the file whole (a full disk): the caller decides
+    /// how to say so.
+    bool Append(std::string_view line);
 
 private:
     void Rotate();

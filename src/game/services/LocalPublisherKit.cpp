@@ -131,7 +131,12 @@ void LocalPublisherKit::WriteEvent(const std::string& jsonLine) {
         Log::Error("publisher kit: cannot append to " + path);
         return;
     }
-    events.Append(Stamped(jsonLine));
+    // Said once per outage (a full disk), not once per event.
+    bool written = events.Append(Stamped(jsonLine));
+    if (!written && !eventWriteFailing)
+        Log::Error("publisher kit: cannot write to " + path +
+                   "; analytics events are dropped until a write succeeds");
+    eventWriteFailing = !written;
 }
 
 void LocalPublisherKit::ReportLevelStarted(const std::string& levelName) {

@@ -98,6 +98,7 @@ private:
     std::vector<AdRequest> adRequests;
     Handle<AdOverlay> overlay;
     std::vector<std::string> eventLines;
+    bool eventWriteFailing = false;
     LogFile events;
 
     float firstDelay = 45, minInterval = 45, afterRewarded = 5;

@@ -4,6 +4,8 @@
 #include "support/game/GameFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include <sstream>
@@ -84,6 +86,20 @@ TEST_F(LocalPublisherKitTest, AnalyticsAreAppendedAsJsonLines) {
     EXPECT_EQ(events[1]["status"], "complete");
     EXPECT_EQ(events[1]["score"], 3.0);
     EXPECT_EQ(events[2]["event"], "Inc:0000_3:Lvl_0007");
+}
+
+TEST_F(LocalPublisherKitTest, AFullDiskIsSaidOnceAndTheEventsStillReachTheReport) {
+    // /dev/full takes the open and refuses every write with "no space left".
+    std::filesystem::create_symlink("/dev/full", dataDir.path + "/events.jsonl");
+    LogCapture log;
+    StartWith({});
+    for (int i = 0; i < 5; ++i)
+        PublisherServices::ReportCustomEvent("e" + std::to_string(i));
+    size_t said = 0;
+    for (const std::string& line : log.Lines())
+        said += line.find("analytics events are dropped") != std::string::npos;
+    EXPECT_EQ(said, 1u);
+    EXPECT_EQ(kit->EventLines().size(), 5u);
 }
 
 TEST_F(LocalPublisherKitTest, RewardedVideoEndsAsTheAdsFlagSays) {
