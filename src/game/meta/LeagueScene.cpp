@@ -127,7 +127,7 @@ Message MessagePanel(SceneObject& canvas, const std::string& name, const std::st
         if (self)
             self->SetActive(false);
     });
-    icon = W::Icon(name + "Icon", *card, {0.5f, 0.5f}, {0, 140}, {220, 220}, "star");
+    icon = W::Icon(name + "Icon", *card, {0.5f, 0.5f}, {0, 100}, {190, 190}, "star");
     text = W::Label(name + "Txt", *card, {0.5f, 0.5f}, {0, -90}, {840, 200}, 54, "");
     screen->SetActive(false);
     return {screen, card};
