@@ -83,6 +83,17 @@ void BuildHint(ViewControl& view) {
     hints->hintCostTxt = price;
     hints->rewardObj = VideoBadge("hintReward", button->gameObject(), {8, -12});
     hints->rewardObj->SetActive(false);
+    if (SceneObject* fall = view.fallModePlayView.Get()) {
+        // Fall mode's hint: one more removal, above the goal line and clear of the banner.
+        Button* more = W::Btn("hintButtonFALL", *fall, {1, 0}, {-40, 330}, {220, 200}, W::ORANGE, "+1",
+                              "cross", Call(*hints, &HintControl::OnClickHint));
+        hints->hintBtnAnimatorFALL = Pop(more->gameObject());
+        Text* fallPrice = nullptr;
+        hints->costParentFALL = PriceBadge("hintCostFALL", more->gameObject(), {8, -12}, &fallPrice,
+                                           std::to_string(HintControl::ADD_DELETE_COST));
+        hints->rewardObjFALL = VideoBadge("hintRewardFALL", more->gameObject(), {8, -12});
+        hints->rewardObjFALL->SetActive(false);
+    }
     view.hintAlert = Call(*hints, &HintControl::Alert);
     CoinControl::Instance()->coinsChanged.push_back(Call(*hints, &HintControl::CoinsChanged));
 }

@@ -8,6 +8,7 @@
 #include "game/core/GameStatus.h"
 #include "game/economy/CoinControl.h"
 #include "game/levels/LevelControl.h"
+#include "game/modes/FallModeControl.h"
 #include "game/services/AdManager.h"
 #include "game/services/LevelProgressionSender.h"
 #include "game/services/PublisherServices.h"
@@ -100,7 +101,12 @@ void HintControl::DoHint(int cost) {
     CoinControl* coins = CoinControl::Instance();
     if (!coins->IsCanBuy(cost))
         return;
-    if (!InFallMode()) {
+    if (InFallMode()) {
+        // A removal helps only a stage still running: after a loss it would be paid for nothing.
+        if (GameStatus::status != Status::RUNNING)
+            return;
+        FallModeControl::Instance()->AddDelete();
+    } else {
         if (currentHint >= currentHintDiv || totalHint <= 0)
             return;
         LevelProgressionSender::HintUsed(currentHint);

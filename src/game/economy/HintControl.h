@@ -10,9 +10,10 @@ class Text;
 
 /// The hint booster. In a main-mode level each of up to three hints clears the player's
 /// beams and reveals a growing share of the level's solution as ready-made beams: a third,
-/// two thirds, then all of it. A hint costs 10, 40 and 70 coins; when the player cannot pay,
-/// the button offers a rewarded video instead. The state lives for one level and is set up
-/// again by LevelInited.
+/// two thirds, then all of it. A hint costs 10, 40 and 70 coins. In a running fall stage a
+/// hint is one more removal for 40, as often as the player likes. When the player cannot
+/// pay, the button offers a rewarded video instead. The state lives for one level and is
+/// set up again by LevelInited.
 class HintControl : public Singleton<HintControl> {
 public:
     static constexpr int HINT_COST = 10;
@@ -49,8 +50,8 @@ public:
     void CoinsChanged();
     void OnClickHint();
     void RVComplete();
-    /// Applies one hint and pays `cost`; a fourth hint in a level, or one on a level
-    /// without hint beams, is refused and costs nothing.
+    /// Applies one hint and pays `cost`; a fourth hint in a level, one on a level without
+    /// hint beams, or one in a fall stage that is not running, is refused and costs nothing.
     void DoHint(int cost);
     /// 10, 40, 70 for the first, second and third hint of a main level; 40 in fall mode.
     int GetCurrentCost() const;

@@ -12,6 +12,7 @@
 #include "game/economy/SuperBeamCounter.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelControl.h"
+#include "game/modes/FallModeControl.h"
 #include "game/presentation/ViewControl.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +89,39 @@ TEST_F(BoostersTest, ALevelWithoutHintBeamsHasNothingToPressEvenAfterARetry) {
     EXPECT_FALSE(Hints().hintButton->gameObject().activeSelf());
     EXPECT_FALSE(UI::ClickButton("hintButton"));
     EXPECT_EQ(Coins(), 100);
+}
+
+// In the interleaving cohort level 11 is the first fall stage, running once started.
+TEST_F(BoostersTest, AFallStageHintIsOneMoreRemovalForFortyEachTime) {
+    struct Row {
+        int balance;
+        std::vector<int> balances;
+        int removalsAdded;
+    };
+    for (const Row& r : {Row{100, {60, 20, 20}, 3}, Row{30, {30}, 1}}) {
+        SCOPED_TRACE("balance " + std::to_string(r.balance));
+        Launch(11, r.balance, AdsOutcome::REWARD, "COUNTER_C13");
+        ASSERT_EQ(GameStatus::gameMode, GameMode::FALLMODE);
+        ASSERT_EQ(GameStatus::status, Status::RUNNING);
+        FallModeControl& fall = *FallModeControl::Instance();
+        const int allowed = fall.totalDelete;
+        for (int balance : r.balances) {
+            EXPECT_EQ(Hints().GetCurrentCost(), 40);
+            ASSERT_TRUE(Click("hintButtonFALL"));
+            EXPECT_EQ(Coins(), balance);
+        }
+        EXPECT_EQ(fall.totalDelete, allowed + r.removalsAdded)
+            << "the last one with too few coins was a video";
+        EXPECT_TRUE(Shown(Hints().rewardObjFALL));
+        EXPECT_FALSE(Shown(Hints().costParentFALL));
+
+        GameStatus::status = Status::GAMEOVER;
+        CoinControl::Instance()->AddCoin(100, true);
+        ASSERT_TRUE(Click("hintButtonFALL"));
+        EXPECT_EQ(fall.totalDelete, allowed + r.removalsAdded) << "a lost stage is not helped, nor charged";
+        EXPECT_EQ(Coins(), r.balances.back() + 100);
+        Relaunch();
+    }
 }
 
 TEST_F(BoostersTest, SuperBeamsAreCountedAndRefilledByVideoOrCoins) {

@@ -10,11 +10,11 @@
 
 namespace spanfall {
 
-void MainSceneFixture::Launch(int levelNumber, int coins, AdsOutcome ads) {
+void MainSceneFixture::Launch(int levelNumber, int coins, AdsOutcome ads, const std::string& cohort) {
     PrefsStore::SetInt(Constants::GameData::TUTORIAL_FINISHED_KEY, 1);
     PrefsStore::SetInt(Constants::GameData::LEVEL_COUNTER_KEY, levelNumber - 1);
     PrefsStore::SetInt("COIN", coins);
-    LaunchMainScene("LEADERBOARD", ads);
+    LaunchMainScene(cohort, ads);
     ASSERT_TRUE(Click("startGameBtn"));
 }
 

@@ -13,7 +13,8 @@ class MainSceneFixture : public GameFixture {
 protected:
     /// Launches with the main level counter at `levelNumber` - 1 and `coins` stored, the
     /// tutorial done, and the rewarded videos ending as `ads` says; then opens the level.
-    void Launch(int levelNumber, int coins, AdsOutcome ads = AdsOutcome::REWARD);
+    void Launch(int levelNumber, int coins, AdsOutcome ads = AdsOutcome::REWARD,
+                const std::string& cohort = "LEADERBOARD");
     /// Presses a widget by name and runs a few frames (a video finishes in them).
     bool Click(const std::string& name);
     /// The text of the error toast now.
