@@ -13,6 +13,7 @@
 #include "game/core/Preload.h"
 #include "game/scenario/DrawGesture.h"
 #include "game/scenario/Expectation.h"
+#include "game/scenario/TapGesture.h"
 
 #include <chrono>
 #include <cmath>
@@ -21,7 +22,6 @@ namespace spanfall {
 
 namespace {
 constexpr int RELEASE_FRAMES = DrawGesture::RELEASE_FRAMES;
-constexpr double DOUBLE_TAP_GAP_SECONDS = 0.2;
 /// Half the distance between the two fingers of a pinch at its start, as a share of the
 /// screen width.
 constexpr float PINCH_HALF_SPAN = 0.15f;
@@ -175,16 +175,7 @@ void ScenarioRunner::DoubleTapBeam(size_t step, const DoubleTapBeamStep& s) {
         (beam->PointStart()->transform().position() + beam->PointEnd()->transform().position()) * 0.5f;
     Vector3 s3 = camera->WorldToScreenPoint(middle);
     Vector2 at{s3.x, s3.y};
-    int gap = std::max(2, FramesFor(DOUBLE_TAP_GAP_SECONDS));
-    int finger = FreeFinger();
-    Inject(finger, TouchEvent::Type::Down, at);
-    Frames(1);
-    Inject(finger, TouchEvent::Type::Up, at);
-    Frames(gap - 1);
-    Inject(finger, TouchEvent::Type::Down, at);
-    Frames(1);
-    Inject(finger, TouchEvent::Type::Up, at);
-    Frames(RELEASE_FRAMES);
+    TapGesture::DoubleTap(FreeFinger(), at, [this](int count) { Frames(count); });
 }
 
 void ScenarioRunner::PressKey(const KeyStep& s) {

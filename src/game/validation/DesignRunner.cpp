@@ -13,14 +13,18 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UI.h"
+#include "game/construction/BeamPoint.h"
+#include "game/construction/BridgeBeam.h"
 #include "game/construction/DrawControl.h"
 #include "game/core/A.h"
 #include "game/core/Constants.h"
 #include "game/core/Preload.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelControl.h"
+#include "game/modes/FallModeSelectionPanel.h"
 #include "game/scenario/DrawGesture.h"
 #include "game/scenario/LevelFileSession.h"
+#include "game/scenario/TapGesture.h"
 #include "game/scene/GameScenes.h"
 #include "game/services/LocalPublisherKit.h"
 #include "game/services/PublisherServices.h"
@@ -38,6 +42,8 @@ constexpr int MENU_FRAMES = 180;
 /// starts; a gesture aimed before that can land off its points.
 constexpr int MENU_OPENING_FRAMES = 60;
 constexpr int SETTLE_FRAMES = 30;
+/// How near a beam's end must be to a build point to be the beam's end there, in metres.
+constexpr float ON_POINT_METRES = 0.3f;
 
 void ResetGameState() {
     GameStatus::status = Status::NONE;
@@ -108,12 +114,24 @@ public:
 
     bool OnScreen(int index, Vector2& outScreen) {
         Level* level = LevelControl::Instance() ? LevelControl::Instance()->currentLevel.Get() : nullptr;
-        Camera* camera = Camera::main();
-        if (!level || !camera || index < 0 || index >= static_cast<int>(level->points.size()) ||
+        if (!level || index < 0 || index >= static_cast<int>(level->points.size()) ||
             !level->points[static_cast<size_t>(index)])
             return false;
-        Vector3 s =
-            camera->WorldToScreenPoint(level->points[static_cast<size_t>(index)]->transform().position());
+        return OnScreen(level->points[static_cast<size_t>(index)]->transform().position(), outScreen);
+    }
+
+    /// The middle of `beam` as it is now.
+    bool OnScreen(BridgeBeam& beam, Vector2& outScreen) {
+        return OnScreen(
+            (beam.PointStart()->transform().position() + beam.PointEnd()->transform().position()) * 0.5f,
+            outScreen);
+    }
+
+    bool OnScreen(Vector3 world, Vector2& outScreen) {
+        Camera* camera = Camera::main();
+        if (!camera)
+            return false;
+        Vector3 s = camera->WorldToScreenPoint(world);
         outScreen = {s.x, s.y};
         return s.z > 0 && s.x >= 0 && s.y >= 0 && s.x < static_cast<float>(Screen::width()) &&
                s.y < static_cast<float>(Screen::height());
@@ -145,8 +163,24 @@ private:
     Engine& engine;
 };
 
-DesignOutcome PlayDesign(Engine& engine, const LevelFile& level, const std::vector<ProofBeam>& beams) {
-    DesignOutcome out;
+/// Game time until the level is no longer running or the verdict wait is over, counted
+/// from `framesSoFar`; the verdict, its time and the pose hash go to `out`.
+void WaitForVerdict(Engine& engine, Play& play, int framesSoFar, DesignOutcome& out) {
+    const double frameSeconds = engine.settings().headlessFrameSeconds;
+    int frames = framesSoFar;
+    const int limit = static_cast<int>(DesignRunner::VERDICT_SECONDS / frameSeconds);
+    while (GameStatus::status == Status::RUNNING && frames < limit) {
+        play.Frames(1);
+        ++frames;
+    }
+    out.verdict = GameStatus::status;
+    out.secondsToVerdict = frames * frameSeconds;
+    out.hash = PhysicsWorld::Current().StateHash();
+}
+
+/// The kit, the main scene with `level` as every level, and the menu open and offering its
+/// start button; the problem, or "" when the menu is ready.
+std::string OpenMenu(Engine& engine, const LevelFile& level, Play& play) {
     LocalKitSettings kitSettings;
     kitSettings.ads = AdsOutcome::CLOSE;
     kitSettings.dataFolder = DataFolder::Get();
@@ -157,30 +191,35 @@ DesignOutcome PlayDesign(Engine& engine, const LevelFile& level, const std::vect
     DontDestroyOnLoad(*kitObject);
 
     SceneManager& scenes = engine.runtime().scenes;
-    if (!RegisterGameScenes(scenes)) {
-        out.problem = "the shipped levels do not load";
-        return out;
-    }
+    if (!RegisterGameScenes(scenes))
+        return "the shipped levels do not load";
     Preload::IsInit = true;
     scenes.LoadSceneNow(Preload::c_MainSceneBuildIndex);
     std::vector<std::string> problems = LevelFileSession::Install(level);
-    if (!problems.empty()) {
-        out.problem = problems.front();
-        return out;
-    }
-    Play play(engine);
+    if (!problems.empty())
+        return problems.front();
     for (int i = 0;
          i < START_UP_FRAMES && scenes.ActiveScene().buildIndex() != Preload::c_MainSceneBuildIndex; ++i)
         play.Frames(1);
     play.Frames(MENU_OPENING_FRAMES);
     // The menu takes a moment to offer its play button (the publisher's start gate).
-    bool started = false;
-    for (int i = 0; i < MENU_FRAMES && !started; ++i) {
-        started = play.Press("startGameBtn");
-        if (!started)
-            play.Frames(1);
+    for (int i = 0; i < MENU_FRAMES; ++i) {
+        SceneObject* start = UI::FindWidget("startGameBtn");
+        Button* button = start ? start->GetComponent<Button>() : nullptr;
+        if (start && start->activeInHierarchy() && button && button->IsInteractable())
+            return "";
+        play.Frames(1);
     }
-    if (!started) {
+    return "the menu's start button cannot be pressed";
+}
+
+DesignOutcome PlayDesign(Engine& engine, const LevelFile& level, const std::vector<ProofBeam>& beams) {
+    DesignOutcome out;
+    Play play(engine);
+    out.problem = OpenMenu(engine, level, play);
+    if (!out.problem.empty())
+        return out;
+    if (!play.Press("startGameBtn")) {
         out.problem = "the menu's start button cannot be pressed";
         return out;
     }
@@ -201,22 +240,63 @@ DesignOutcome PlayDesign(Engine& engine, const LevelFile& level, const std::vect
         out.problem = "the Go button cannot be pressed";
         return out;
     }
-    const double frameSeconds = engine.settings().headlessFrameSeconds;
-    int frames = 1;
-    const int limit = static_cast<int>(DesignRunner::VERDICT_SECONDS / frameSeconds);
-    while (GameStatus::status == Status::RUNNING && frames < limit) {
-        play.Frames(1);
-        ++frames;
+    WaitForVerdict(engine, play, 1, out);
+    return out;
+}
+DesignOutcome PlayFallStage(Engine& engine, const LevelFile& level, const std::vector<ProofLink>& removals) {
+    DesignOutcome out;
+    Play play(engine);
+    out.problem = OpenMenu(engine, level, play);
+    if (!out.problem.empty())
+        return out;
+    // The stage selection, whose first group the scratch store has opened, then stage 1:
+    // the level under proof is every stage.
+    if (!play.Press("fallModeBtnMain") || !play.Press("fallStageBtn0")) {
+        out.problem = "the first fall stage cannot be chosen from the stage selection";
+        return out;
     }
-    out.verdict = GameStatus::status;
-    out.secondsToVerdict = frames * frameSeconds;
-    out.hash = PhysicsWorld::Current().StateHash();
+    std::vector<Handle<BridgeBeam>> targets;
+    for (const ProofLink& link : removals) {
+        BridgeBeam* beam = DesignRunner::StageBeam(link.from, link.to);
+        if (!beam) {
+            out.problem = "removal " + std::to_string(link.from) + "-" + std::to_string(link.to) +
+                          ": the stage has no such beam";
+            return out;
+        }
+        targets.push_back(beam);
+    }
+    play.Frames(SETTLE_FRAMES);
+    if (GameStatus::status != Status::RUNNING) {
+        out.verdict = GameStatus::status;
+        out.problem = "the stage ended before any removal";
+        return out;
+    }
+    for (size_t i = 0; i < targets.size(); ++i) {
+        BridgeBeam* beam = targets[i].Get();
+        if (GameStatus::status != Status::RUNNING)
+            break;
+        Vector2 at;
+        if (!beam || !play.OnScreen(*beam, at)) {
+            out.problem = "removal " + std::to_string(i + 1) + ": the beam is off the screen";
+            return out;
+        }
+        TapGesture::DoubleTap(0, at, [&play](int count) { play.Frames(count); });
+        if (!beam->IsBreaked()) {
+            out.problem = "removal " + std::to_string(i + 1) + ": the double tap removed nothing";
+            return out;
+        }
+        ++out.beamsDrawn;
+    }
+    WaitForVerdict(engine, play, 0, out);
     return out;
 }
 } // namespace
 
-DesignOutcome DesignRunner::Run(const LevelFile& level, const std::vector<ProofBeam>& beams,
-                                const std::vector<PrefsEntry>& storeSeed) {
+namespace {
+/// Runs `play` on a fresh headless engine over a scratch store seeded with `storeSeed`, and
+/// leaves the process's store, data folder and game state as it found them.
+DesignOutcome InScratch(const std::vector<PrefsEntry>& storeSeed,
+                        const std::function<DesignOutcome(Engine&)>& play) {
     std::string dataFolder = DataFolder::Get();
     DesignOutcome out;
     {
@@ -228,14 +308,49 @@ DesignOutcome DesignRunner::Run(const LevelFile& level, const std::vector<ProofB
         for (const PrefsEntry& entry : storeSeed)
             PrefsStore::Set(entry);
         ResetGameState();
-        Random::InitState(SEED);
+        Random::InitState(DesignRunner::SEED);
         Engine engine(EngineSettings{.headless = true});
-        out = PlayDesign(engine, level, beams);
+        out = play(engine);
         PublisherServices::Install(nullptr);
     }
     ResetGameState();
     DataFolder::Set(dataFolder);
     return out;
+}
+} // namespace
+
+DesignOutcome DesignRunner::Run(const LevelFile& level, const std::vector<ProofBeam>& beams,
+                                const std::vector<PrefsEntry>& storeSeed) {
+    return InScratch(storeSeed, [&](Engine& engine) { return PlayDesign(engine, level, beams); });
+}
+
+BridgeBeam* DesignRunner::StageBeam(int from, int to) {
+    Level* level = LevelControl::Instance()->currentLevel.Get();
+    if (!level || from < 0 || to < 0 || from >= static_cast<int>(level->points.size()) ||
+        to >= static_cast<int>(level->points.size()))
+        return nullptr;
+    Vector3 p = level->points[static_cast<size_t>(from)]->transform().position();
+    Vector3 q = level->points[static_cast<size_t>(to)]->transform().position();
+    auto near = [](Vector3 a, Vector3 b) { return Vector3::Distance(a, b) < ON_POINT_METRES; };
+    DrawControl* draw = DrawControl::Instance();
+    for (const auto* list : {&draw->initialBeams, &draw->bridgeBeams})
+        for (const Handle<BridgeBeam>& b : *list) {
+            if (!b || !b->PointStart() || !b->PointEnd())
+                continue;
+            Vector3 s = b->PointStart()->transform().position(), e = b->PointEnd()->transform().position();
+            if ((near(s, p) && near(e, q)) || (near(s, q) && near(e, p)))
+                return b.Get();
+        }
+    return nullptr;
+}
+
+DesignOutcome DesignRunner::RunFall(const LevelFile& level, const std::vector<ProofLink>& removals) {
+    // Outside the interleaving cohort at level number 10, which reaches the first stage
+    // groups, with the first group opened: stage 1 from the stage selection, as a player
+    // reaches it.
+    std::vector<PrefsEntry> seed{{Constants::GameData::LEVEL_COUNTER_KEY, 9},
+                                 {std::string(FallModeSelectionPanel::FALL_LOCK_GROUP) + "_0", 1}};
+    return InScratch(seed, [&](Engine& engine) { return PlayFallStage(engine, level, removals); });
 }
 
 } // namespace spanfall

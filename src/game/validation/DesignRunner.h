@@ -11,6 +11,8 @@
 
 namespace spanfall {
 
+class BridgeBeam;
+
 /// How one design ended.
 struct DesignOutcome {
     /// Empty when the design could be played; otherwise why not (a gesture that drew no
@@ -43,6 +45,14 @@ public:
     /// upgrades, say); without it the player has bought nothing.
     static DesignOutcome Run(const LevelFile& level, const std::vector<ProofBeam>& beams,
                              const std::vector<PrefsEntry>& storeSeed = {});
+    /// Plays the level as a fall stage: stage 1 from the stage selection, each of
+    /// `removals` removed by a double tap on the middle of its beam, then game time until
+    /// the verdict (`beamsDrawn` counts the removals made, `secondsToVerdict` runs from the
+    /// last). With no removals the stage must still be running when the wait ends.
+    static DesignOutcome RunFall(const LevelFile& level, const std::vector<ProofLink>& removals);
+    /// The beam of the current level between its build points `from` and `to` (either way
+    /// round), matched by where its ends are; ask before the structure moves. Null if none.
+    static BridgeBeam* StageBeam(int from, int to);
 };
 
 } // namespace spanfall

@@ -83,6 +83,24 @@ std::string SolutionFailure(const DesignOutcome& o, int stars, const std::string
     return "";
 }
 
+/// The first reason the level does not work as a fall stage: its removal, by double taps,
+/// must bring the load into a lose volume within the allowance, and without a removal the
+/// structure must stand.
+std::string FallStageFailure(const LevelFile& level, const std::vector<ProofLink>& removal) {
+    DesignOutcome fall = DesignRunner::RunFall(level, removal);
+    if (!fall.problem.empty())
+        return "the fall stage: " + fall.problem;
+    if (fall.verdict != Status::COMPLETE)
+        return "the fall stage's removal ended in " + std::string(StatusName(fall.verdict)) + " after " +
+               std::to_string(fall.secondsToVerdict) + " s";
+    DesignOutcome untouched = DesignRunner::RunFall(level, {});
+    if (!untouched.problem.empty())
+        return "the fall stage without a removal: " + untouched.problem;
+    if (untouched.verdict != Status::RUNNING)
+        return "the fall stage without a removal ended in " + std::string(StatusName(untouched.verdict));
+    return "";
+}
+
 std::string Hex(uint64_t v) {
     char text[17];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(v));
@@ -153,7 +171,7 @@ LevelRow LevelValidator::Validate(const std::string& path) {
             return finish("two runs of " + name + " end differently (" + Hex(o.hash) + ", " +
                           Hex(again.hash) + ")");
     }
-    return finish("");
+    return finish(FallStageFailure(level, proof.proof->fallRemoval));
 }
 
 std::vector<std::string> LevelValidator::ShippedFiles() {

@@ -29,7 +29,9 @@ struct LevelRow {
 /// with the load set down 1 cm to the side, and again with every upgrade at its last level
 /// (stronger beams must never break a level); every must-fail design must lose, twice
 /// with the same hash. What the fall stage's removal leaves standing must be one of the
-/// must-fail designs, so that the stage's answer is backed by a run.
+/// must-fail designs, so that the stage's answer is backed by a run; and played as a fall
+/// stage, that removal made by double taps must bring the load down within the allowance,
+/// while without a removal the structure stands.
 class LevelValidator {
 public:
     /// How far to the side the load is set down for the nudged run, in metres.

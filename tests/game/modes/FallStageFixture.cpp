@@ -1,6 +1,5 @@
 #include "game/modes/FallStageFixture.h"
 
-#include "engine/input/Input.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/platform/Random.h"
 #include "engine/render/Camera.h"
@@ -16,7 +15,9 @@
 #include "game/levels/Level.h"
 #include "game/levels/LevelControl.h"
 #include "game/scenario/LevelFileSession.h"
+#include "game/scenario/TapGesture.h"
 #include "game/scene/GameScenes.h"
+#include "game/validation/DesignRunner.h"
 
 #include <cstdlib>
 
@@ -91,35 +92,14 @@ void FallStageFixture::StartStage(const LevelFile& stage, int stageNumber, const
 }
 
 BridgeBeam* FallStageFixture::Beam(int from, int to) const {
-    Level* level = LevelControl::Instance()->currentLevel.Get();
-    if (!level)
-        return nullptr;
-    Vector3 p = level->points[static_cast<size_t>(from)]->transform().position();
-    Vector3 q = level->points[static_cast<size_t>(to)]->transform().position();
-    auto near = [](Vector3 a, Vector3 b) { return Vector3::Distance(a, b) < 0.3f; };
-    DrawControl* draw = DrawControl::Instance();
-    for (const auto* list : {&draw->initialBeams, &draw->bridgeBeams})
-        for (const Handle<BridgeBeam>& b : *list) {
-            if (!b || !b->PointStart() || !b->PointEnd())
-                continue;
-            Vector3 s = b->PointStart()->transform().position(), e = b->PointEnd()->transform().position();
-            if ((near(s, p) && near(e, q)) || (near(s, q) && near(e, p)))
-                return b.Get();
-        }
-    return nullptr;
+    return DesignRunner::StageBeam(from, to);
 }
 
 void FallStageFixture::DoubleTap(BridgeBeam& beam) {
     Vector3 middle =
         (beam.PointStart()->transform().position() + beam.PointEnd()->transform().position()) * 0.5f;
     Vector3 s = Camera::main()->WorldToScreenPoint(middle);
-    Vector2 at{s.x, s.y};
-    for (int tap = 0; tap < 2; ++tap) {
-        Input::InjectTouches({{0, TouchEvent::Type::Down, at}});
-        engine->RunFrames(1);
-        Input::InjectTouches({{0, TouchEvent::Type::Up, at}});
-        engine->RunFrames(tap == 0 ? 11 : 2);
-    }
+    TapGesture::DoubleTap(0, {s.x, s.y}, [this](int count) { engine->RunFrames(count); });
 }
 
 void FallStageFixture::RunSeconds(double seconds) {
