@@ -40,6 +40,8 @@ TEST(LevelValidatorTest, ProvesALevelAndNamesTheFirstClaimThatDoesNotHold) {
                  {{"name", "iron across"}, {"beams", {{{"from", 0}, {"to", 1}, {"type", "IRON"}}}}}};
          },
          "the fall removal leaves a structure that no must-fail design plays"},
+        {"a fall stage that falls by itself", [](nlohmann::json& j) { j["fallModeMassOffset"] = 10; },
+         "the fall stage without a removal ended in a win"},
         {"a load too heavy for the span", [](nlohmann::json& j) { j["totalMass"] = 400; },
          "the hint solution ended in a loss"},
         {"a design the fingers cannot draw",
