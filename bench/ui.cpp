@@ -8,6 +8,7 @@
 #include "engine/app/HeadlessLoop.h"
 #include "engine/app/WindowedLoop.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Utf8.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Fonts.h"
@@ -15,7 +16,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
-#include "engine/ui/Utf8.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,7 +7,7 @@ packages=(
     libsqlite3-dev libbullet-dev libsdl2-dev libepoxy-dev libimgui-dev libstb-dev nlohmann-json3-dev zlib1g-dev
     libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev
     libfontconfig-dev fonts-wqy-microhei fontconfig
-    dpkg-dev desktop-file-utils
+    dpkg-dev desktop-file-utils clang-tidy python3
     xvfb xauth libgl1-mesa-dri
 )
 

@@ -2,6 +2,8 @@
 
 #include "engine/app/Engine.h"
 #include "engine/app/PhysicsPoses.h"
+#include "engine/app/WindowVisibility.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInput.h"
 #include "engine/platform/Log.h"
@@ -93,7 +95,11 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
     Uint64 deadline = last;
     bool first = true;
     bool running = true;
+    WindowVisibility visibility;
     while (running) {
+        // Hidden, the loop sleeps until something happens instead of drawing unseen frames.
+        if (visibility.hidden())
+            SDL_WaitEventTimeout(nullptr, 250);
         const Uint64 frameStart = SDL_GetPerformanceCounter();
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
@@ -106,6 +112,12 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
                 running = false;
                 break;
             case SDL_WINDOWEVENT:
+                if (visibility.Update(e.window.event)) {
+                    if (AudioSystem* audio = rt.FindSystem<AudioSystem>())
+                        audio->device().SetPaused(visibility.hidden());
+                    Log::Info(visibility.hidden() ? "window hidden: the game holds"
+                                                  : "window shown: the game goes on");
+                }
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                     e.window.event == SDL_WINDOWEVENT_RESIZED)
                     UpdateGeometry(w->handle(), input);
@@ -130,6 +142,12 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
         input.EndPolling();
         if (!running)
             break;
+        if (visibility.hidden()) {
+            // No frame: the time spent hidden never reaches the clock.
+            last = SDL_GetPerformanceCounter();
+            deadline = last;
+            continue;
+        }
 
         int fps = rt.clock.targetFrameRate > 0 ? rt.clock.targetFrameRate : 60;
         const double target = 1.0 / fps;

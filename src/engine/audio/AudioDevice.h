@@ -16,6 +16,8 @@ public:
     /// Once per frame with the frame's real length; a device without its own clock moves the
     /// mixer on here so that voices still end on time.
     virtual void Pump(AudioMixer&, double) {}
+    /// Holds every voice where it is (the window is hidden) or lets them go on.
+    virtual void SetPaused(bool) {}
 };
 
 } // namespace spanfall

@@ -43,6 +43,10 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(AudioMixer& mixer) {
     return std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice(device, name));
 }
 
+void SdlAudioDevice::SetPaused(bool paused) {
+    SDL_PauseAudioDevice(id, paused ? 1 : 0);
+}
+
 SdlAudioDevice::~SdlAudioDevice() {
     SDL_CloseAudioDevice(id);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -18,6 +18,7 @@ public:
     ~SdlAudioDevice() override;
 
     std::string name() const override { return deviceName; }
+    void SetPaused(bool paused) override;
 
 private:
     SdlAudioDevice(uint32_t device, std::string name) : id(device), deviceName(std::move(name)) {}

@@ -165,7 +165,6 @@ Key SdlInput::KeyFromSdl(int32_t sym) {
     case SDLK_SPACE:
         return Key::Space;
     case SDLK_RETURN:
-        return Key::Return;
     case SDLK_KP_ENTER:
         return Key::Return;
     case SDLK_ESCAPE:

@@ -3,48 +3,86 @@
 namespace spanfall {
 
 namespace {
-/// The length of the well-formed sequence at the start of `s`, or 0.
-size_t SequenceLength(std::string_view s) {
-    auto byte = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
-    auto continuation = [&](size_t i) { return i < s.size() && (byte(i) & 0xC0) == 0x80; };
-    unsigned char b = byte(0);
-    if (b < 0x80)
-        return 1;
-    if (b >= 0xC2 && b <= 0xDF)
-        return continuation(1) ? 2 : 0;
-    if (b >= 0xE0 && b <= 0xEF) {
-        if (!continuation(1) || !continuation(2))
-            return 0;
-        // No overlong forms (E0 80..9F) and no surrogates (ED A0..BF).
-        if ((b == 0xE0 && byte(1) < 0xA0) || (b == 0xED && byte(1) > 0x9F))
-            return 0;
-        return 3;
-    }
-    if (b >= 0xF0 && b <= 0xF4) {
-        if (!continuation(1) || !continuation(2) || !continuation(3))
-            return 0;
-        // No overlong forms (F0 80..8F) and nothing above U+10FFFF (F4 90..).
-        if ((b == 0xF0 && byte(1) < 0x90) || (b == 0xF4 && byte(1) > 0x8F))
-            return 0;
-        return 4;
-    }
-    return 0;
+constexpr uint32_t REPLACEMENT = 0xFFFD;
 }
-} // namespace
+
+uint32_t Utf8::Next(std::string_view text, size_t& offset) {
+    auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+    unsigned char lead = byte(offset);
+    int extra = lead < 0x80           ? 0
+                : (lead >> 5) == 0x6  ? 1
+                : (lead >> 4) == 0xE  ? 2
+                : (lead >> 3) == 0x1E ? 3
+                                      : -1;
+    // Every byte of a malformed sequence is one mark; decoding goes on with the next byte.
+    const size_t start = offset++;
+    if (extra == 0)
+        return lead;
+    // A stray continuation byte, or a sequence cut short by the end of the text.
+    if (extra < 0 || start + static_cast<size_t>(extra) >= text.size())
+        return REPLACEMENT;
+    uint32_t cp = lead & (0x3F >> extra);
+    for (int i = 1; i <= extra; ++i) {
+        unsigned char b = byte(start + static_cast<size_t>(i));
+        if ((b & 0xC0) != 0x80)
+            return REPLACEMENT;
+        cp = (cp << 6) | (b & 0x3F);
+    }
+    // The shortest form only (C0 80 is not U+0000), no UTF-16 surrogates, nothing past U+10FFFF.
+    static constexpr uint32_t SMALLEST[] = {0, 0x80, 0x800, 0x10000};
+    if (cp < SMALLEST[extra] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)
+        return REPLACEMENT;
+    offset = start + static_cast<size_t>(extra) + 1;
+    return cp;
+}
+
+std::vector<uint32_t> Utf8::Decode(std::string_view text) {
+    std::vector<uint32_t> out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();)
+        out.push_back(Next(text, i));
+    return out;
+}
+
+void Utf8::Append(std::string& out, uint32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+std::string Utf8::DropLast(std::string_view text) {
+    size_t last = 0;
+    for (size_t i = 0; i < text.size();) {
+        last = i;
+        Next(text, i);
+    }
+    return std::string(text.substr(0, last));
+}
+
+size_t Utf8::Length(std::string_view text) {
+    size_t n = 0;
+    for (size_t i = 0; i < text.size(); ++n)
+        Next(text, i);
+    return n;
+}
 
 std::string ValidUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    while (!text.empty()) {
-        size_t n = SequenceLength(text);
-        if (n == 0) {
-            out += "\xEF\xBF\xBD";
-            n = 1;
-        } else {
-            out.append(text.data(), n);
-        }
-        text.remove_prefix(n);
-    }
+    for (size_t i = 0; i < text.size();)
+        Utf8::Append(out, Utf8::Next(text, i));
     return out;
 }
 

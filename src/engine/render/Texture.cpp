@@ -3,6 +3,7 @@
 #include "engine/math/Mathf.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace spanfall {
 
@@ -23,7 +24,7 @@ void Texture::SetPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= w || y >= h)
         return;
     size_t i = (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
-    auto byte = [](float v) { return static_cast<uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f); };
+    auto byte = [](float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); };
     rgba[i] = byte(c.r);
     rgba[i + 1] = byte(c.g);
     rgba[i + 2] = byte(c.b);

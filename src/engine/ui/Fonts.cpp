@@ -1,8 +1,8 @@
 #include "engine/ui/Fonts.h"
 
+#include "engine/platform/Utf8.h"
 #include "engine/ui/FontFile.h"
 #include "engine/ui/FontLookup.h"
-#include "engine/ui/Utf8.h"
 
 #include <filesystem>
 #include <set>

@@ -1,9 +1,9 @@
 #include "engine/ui/InputField.h"
 
 #include "engine/input/Input.h"
+#include "engine/platform/Utf8.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/Utf8.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "engine/ui/TextLayout.h"
 
-#include "engine/ui/Utf8.h"
+#include "engine/platform/Utf8.h"
 
 namespace spanfall {
 

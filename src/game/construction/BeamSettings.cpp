@@ -1,56 +1,44 @@
 #include "game/construction/BeamSettings.h"
 
-#include "engine/platform/IO.h"
+#include "engine/platform/JsonIntake.h"
 #include "engine/platform/Log.h"
 
-#include <nlohmann/json.hpp>
-
-#include <cmath>
+#include <algorithm>
 
 namespace spanfall {
 
-using nlohmann::json;
-
 namespace {
-// Reads a positive finite number; anything else keeps `value` with a log line.
-void ReadPositive(const json& j, const char* key, float& value, const std::string& path) {
-    if (!j.contains(key))
-        return;
-    const json& v = j.at(key);
-    if (v.is_number() && std::isfinite(v.get<double>()) && v.get<double>() > 0) {
-        value = v.get<float>();
-        return;
-    }
-    Log::Warning("beam file " + path + ": '" + key + "' must be a positive number; using " +
-                 std::to_string(value));
+// Far above any beam the game builds, so a typo of a few zeros is still caught.
+constexpr float MAX_VALUE = 1e6f;
+
+void ReadPositive(const JsonField& field, float& value) {
+    if (field.Exists())
+        if (auto v = field.Float(1e-6f, MAX_VALUE))
+            value = *v;
 }
 
-void ReadWhole(const json& j, const char* key, int& value, const std::string& path) {
-    if (!j.contains(key))
-        return;
-    const json& v = j.at(key);
-    if (v.is_number_integer() && v.get<long long>() >= 0 && v.get<long long>() < 1000000) {
-        value = v.get<int>();
-        return;
-    }
-    Log::Warning("beam file " + path + ": '" + key + "' must be a whole number from 0; using " +
-                 std::to_string(value));
+void ReadWhole(const JsonField& field, int& value) {
+    if (field.Exists())
+        if (auto v = field.Int(0, static_cast<int>(MAX_VALUE)))
+            value = *v;
 }
 
-bool ReadFloats(const json& j, const char* key, float* out, size_t count, const std::string& path) {
-    if (!j.contains(key))
+// `count` numbers from lo to hi into `out`; all or nothing.
+bool ReadNumbers(const JsonField& field, float* out, size_t count, float lo, float hi) {
+    if (!field.Exists() || !field.List(count))
         return false;
-    const json& v = j.at(key);
-    bool good = v.is_array() && v.size() == count;
-    for (size_t i = 0; good && i < count; ++i)
-        good = v[i].is_number() && std::isfinite(v[i].get<double>());
-    if (!good) {
-        Log::Warning("beam file " + path + ": '" + key + "' must be " + std::to_string(count) +
-                     " numbers; using the default");
+    if (field.Size() != count) {
+        field.Problem("wants " + std::to_string(count) + " numbers, not " + field.Dump());
         return false;
     }
-    for (size_t i = 0; i < count; ++i)
-        out[i] = v[i].get<float>();
+    float read[4] = {};
+    for (size_t i = 0; i < count; ++i) {
+        auto v = field.At(i).Float(lo, hi);
+        if (!v)
+            return false;
+        read[i] = *v;
+    }
+    std::copy(read, read + count, out);
     return true;
 }
 } // namespace
@@ -89,34 +77,31 @@ BeamSettings BeamSettings::Defaults(BeamType kind) {
 
 BeamSettings BeamSettings::Load(const std::string& path, BeamType kind) {
     BeamSettings s = Defaults(kind);
-    if (!IO::IsFileExists(path)) {
-        Log::Warning("beam file " + path + " not found; using the built-in values");
-        return s;
+    JsonIntake intake(path);
+    if (intake.Load()) {
+        JsonField root = intake.Root();
+        root.Object({}, {"breakForce", "costValuePer1unit", "initialBeamPower", "beamWidth", "bodyMass",
+                         "pointMass", "knobRadius", "color", "texture", "textureScale"});
+        ReadPositive(root["breakForce"], s.breakForce);
+        ReadWhole(root["costValuePer1unit"], s.costValuePer1unit);
+        ReadWhole(root["initialBeamPower"], s.initialBeamPower);
+        ReadPositive(root["beamWidth"], s.beamWidth);
+        ReadPositive(root["bodyMass"], s.bodyMass);
+        ReadPositive(root["pointMass"], s.pointMass);
+        ReadPositive(root["knobRadius"], s.knobRadius);
+        float colour[4] = {s.color.r, s.color.g, s.color.b, s.color.a};
+        if (ReadNumbers(root["color"], colour, 4, 0, 1))
+            s.color = {colour[0], colour[1], colour[2], colour[3]};
+        float scale[2] = {s.textureScale.x, s.textureScale.y};
+        if (ReadNumbers(root["textureScale"], scale, 2, -MAX_VALUE, MAX_VALUE))
+            s.textureScale = {scale[0], scale[1]};
+        if (root["texture"].Exists())
+            if (auto texture = root["texture"].String())
+                s.texture = *texture;
     }
-    json j = json::parse(IO::ReadFile(path), nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        Log::Warning("beam file " + path + " is not a JSON object; using the built-in values");
-        return s;
-    }
-    ReadPositive(j, "breakForce", s.breakForce, path);
-    ReadWhole(j, "costValuePer1unit", s.costValuePer1unit, path);
-    ReadWhole(j, "initialBeamPower", s.initialBeamPower, path);
-    ReadPositive(j, "beamWidth", s.beamWidth, path);
-    ReadPositive(j, "bodyMass", s.bodyMass, path);
-    ReadPositive(j, "pointMass", s.pointMass, path);
-    ReadPositive(j, "knobRadius", s.knobRadius, path);
-    float colour[4] = {s.color.r, s.color.g, s.color.b, s.color.a};
-    if (ReadFloats(j, "color", colour, 4, path))
-        s.color = {colour[0], colour[1], colour[2], colour[3]};
-    float scale[2] = {s.textureScale.x, s.textureScale.y};
-    if (ReadFloats(j, "textureScale", scale, 2, path))
-        s.textureScale = {scale[0], scale[1]};
-    if (j.contains("texture")) {
-        if (j.at("texture").is_string())
-            s.texture = j.at("texture").get<std::string>();
-        else
-            Log::Warning("beam file " + path + ": 'texture' must be a name; using " + s.texture);
-    }
+    // A beam kind always plays: what the file gets wrong keeps its built-in value.
+    for (const std::string& problem : intake.Problems())
+        Log::Warning(problem + "; the built-in value stays");
     return s;
 }
 

@@ -26,8 +26,9 @@ struct BeamSettings {
     Vector2 textureScale{1, 1};
 
     static BeamSettings Defaults(BeamType kind);
-    /// Reads `path` over the defaults of `kind`; a missing file, bad JSON or an odd value is
-    /// logged and that value keeps its default.
+    /// Reads `path` over the defaults of `kind` through the JSON intake; a missing file, bad
+    /// JSON, an unknown field or an odd value is logged ("FILE: FIELD: what is wrong") and
+    /// that value keeps its default.
     static BeamSettings Load(const std::string& path, BeamType kind);
 };
 

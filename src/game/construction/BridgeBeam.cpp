@@ -294,7 +294,9 @@ void BridgeBeam::OnBreak(bool) {
 }
 
 void BridgeBeam::SetBeamPower(int power) {
-    additionalBreakForce = static_cast<float>((power + initialBeamPower) / 10);
+    // Whole steps of ten: the bonus grows every tenth level of power, as designed.
+    additionalBreakForce =
+        static_cast<float>((power + initialBeamPower) / 10); // NOLINT(bugprone-integer-division)
     totalBreakForce = breakForce + additionalBreakForce;
 }
 

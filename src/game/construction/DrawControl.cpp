@@ -52,9 +52,9 @@ bool IsUndrawablePoint(const SceneObject& point) {
 
 template <class F>
 void ForEachBeam(std::vector<Handle<BridgeBeam>>& first, std::vector<Handle<BridgeBeam>>& second, F f) {
-    // Copies: a beam's own calls may change the lists.
-    for (auto lists : {first, second})
-        for (auto& beam : lists)
+    // The initialiser list holds copies: a beam's own calls may change the lists.
+    for (const auto& lists : {first, second})
+        for (const auto& beam : lists)
             if (beam)
                 f(*beam);
 }

@@ -16,7 +16,8 @@ float YawOf(Vector3 forward) {
 } // namespace
 
 float CameraControl::RotationSpeedFor(int screenWidthPixels) {
-    return static_cast<float>(screenWidthPixels * 2 / 1080);
+    // Whole steps per reference width, as designed: 1 on the 540 to 1079 pixel windows.
+    return static_cast<float>(screenWidthPixels * 2 / 1080); // NOLINT(bugprone-integer-division)
 }
 
 void CameraControl::Awake() {

@@ -18,7 +18,8 @@ TEST(PngWriterTest, ImagesReadBackPixelForPixel) {
     };
     for (Case c : {Case{1, 1, 3, false}, Case{3, 2, 3, false}, Case{5, 4, 4, true}, Case{7, 300, 4, false},
                    Case{540, 960, 3, true}}) {
-        std::vector<uint8_t> pixels(static_cast<size_t>(c.width * c.height * c.channels));
+        std::vector<uint8_t> pixels(static_cast<size_t>(c.width) * static_cast<size_t>(c.height) *
+                                    static_cast<size_t>(c.channels));
         for (size_t i = 0; i < pixels.size(); ++i)
             pixels[i] = static_cast<uint8_t>(i * 7 + i / 5);
         std::string path = dir.path + "/img.png";
@@ -28,7 +29,7 @@ TEST(PngWriterTest, ImagesReadBackPixelForPixel) {
         ASSERT_EQ(png.width, c.width);
         ASSERT_EQ(png.height, c.height);
         ASSERT_EQ(png.channels, c.channels);
-        size_t row = static_cast<size_t>(c.width * c.channels);
+        size_t row = static_cast<size_t>(c.width) * static_cast<size_t>(c.channels);
         for (int y = 0; y < c.height; ++y) {
             size_t source = static_cast<size_t>(c.bottomUp ? c.height - 1 - y : y) * row;
             ASSERT_TRUE(std::equal(pixels.begin() + static_cast<long>(source),

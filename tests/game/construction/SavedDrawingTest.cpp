@@ -170,8 +170,9 @@ TEST_F(SavedDrawingTest, ADamagedOrForeignFileIsLoggedMovedAsideAndTheLevelStart
     const char* files[] = {
         "{\"level\":12,\"pointDatas\":[{\"startIndex\":40",
         "[1,2,3]",
-        "{\"level\":12,\"pointDatas\":[{\"startIndex\":40,\"endIndex\":41,\"startPointPos\":{\"x\":0,\"y\":0,"
-        "\"z\":0},\"endPointPos\":{\"x\":1,\"y\":0,\"z\":0},\"beamType\":7}]}",
+        ("{\"level\":12,\"pointDatas\":[{\"startIndex\":40,\"endIndex\":41,\"startPointPos\":{\"x\":0,\"y\":"
+         "0,"
+         "\"z\":0},\"endPointPos\":{\"x\":1,\"y\":0,\"z\":0},\"beamType\":7}]}"),
         "{\"name\":\"another game's save\"}",
     };
     for (const char* text : files) {
