@@ -78,7 +78,7 @@ TEST_F(SettingsMenuControlTest, AFreshInstallHasVibrationOffAndTheRestOnWithTheV
     EXPECT_EQ(Marks(), (std::array<bool, 3>{false, false, true}));
     EXPECT_EQ(Outputs(), (std::array<bool, 3>{true, true, false}));
     ASSERT_TRUE(settings->versionTxt);
-    EXPECT_EQ(settings->versionTxt->text().rfind("V", 0), 0u);
+    EXPECT_EQ(settings->versionTxt->text().rfind('V', 0), 0u);
     EXPECT_GT(settings->versionTxt->text().size(), 1u);
 
     // The player turns vibration on; the next launch is no first launch and keeps it.

@@ -63,7 +63,8 @@ LevelTab* SectionPage(Transform& parent) {
     SceneObject* content = W::Place("lockedSection", *page, TOP, {0, -150}, {940, 1000});
     tab->lockedSection = content;
     for (int p = 0; p < LevelTab::MAIN_BUTTONS; ++p) {
-        Vector2 at{(static_cast<float>(p % 5) - 2) * STEP, -20 - static_cast<float>(p / 5) * STEP};
+        const int column = p % 5, row = p / 5;
+        Vector2 at{(static_cast<float>(column) - 2) * STEP, -20 - static_cast<float>(row) * STEP};
         tab->lvlBtns.push_back(LevelButton(*content, "lvlBtn" + std::to_string(p + 1), at, p + 1, true));
     }
     SceneObject* fall = W::Place("fallGroup", *content, TOP, {0, -390}, {900, 470});
@@ -72,7 +73,8 @@ LevelTab* SectionPage(Transform& parent) {
     tab->fallBg->cornerRadius = 36;
     W::Label("fallGroupTxt", *fall, TOP, {0, -15}, {860, 70}, 48, "倒塌模式");
     for (int p = 0; p < LevelTab::FALL_BUTTONS; ++p) {
-        Vector2 at{(static_cast<float>(p % 4) - 1.5f) * STEP, -95 - static_cast<float>(p / 4) * STEP};
+        const int column = p % 4, row = p / 4;
+        Vector2 at{(static_cast<float>(column) - 1.5f) * STEP, -95 - static_cast<float>(row) * STEP};
         tab->lvlBtns.push_back(LevelButton(*fall, "fallBtn" + std::to_string(p + 1), at, p + 1, false));
     }
     tab->fallLockTxt = &W::Label("fallLockTxt", *fall, {0.5f, 0}, {0, 10}, {860, 50}, 36,
