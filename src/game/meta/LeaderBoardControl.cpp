@@ -119,7 +119,7 @@ void LeaderBoardControl::RegenerateNames() {
     int a = Random::Range(0, static_cast<int>(randomNames.size()) - n);
     ProfileControl* profile = ProfileControl::Instance();
     for (int i = 0; i < n; ++i) {
-        SaveName(i, randomNames[static_cast<size_t>(a + i)]);
+        SaveName(i, randomNames[static_cast<size_t>(a) + static_cast<size_t>(i)]);
         SaveMulti(i, Random::Range(0.0f, 0.5f));
         SaveColorIndex(i, profile->GetRandomColorIndex());
     }
