@@ -29,10 +29,11 @@ std::string BuildingName(int building) {
 }
 
 FamousButton* Entry(SceneObject& card, int index, bool isBuild, float top) {
-    int building = index % BUILDINGS;
+    const int building = index % BUILDINGS, row = building / 3;
     std::string name = "famousBtn" + std::to_string(index);
-    Button* button = W::Btn(name, card, {0.5f, 1}, {COLUMN_X[building % 3], top - (building / 3) * 240.0f},
-                            ENTRY, W::GREY, "", "", nullptr);
+    Button* button =
+        W::Btn(name, card, {0.5f, 1}, {COLUMN_X[building % 3], top - static_cast<float>(row) * 240.0f}, ENTRY,
+               W::GREY, "", "", nullptr);
     auto* entry = button->gameObject().AddComponent<FamousButton>();
     entry->isBuildBtn = isBuild;
     entry->btnBg = button->gameObject().GetComponent<Image>();
