@@ -14,6 +14,28 @@ void Text::SetText(std::string utf8) {
     content = std::move(utf8);
 }
 
+float Text::BlockTop(const Rect& pixels) const {
+    int row = static_cast<int>(alignment) / 3;
+    float blockHeight = laidSize * lineSpacing * static_cast<float>(laidOut.size());
+    return row == 0   ? pixels.yMax()
+           : row == 1 ? pixels.center().y + blockHeight * 0.5f
+                      : pixels.y + blockHeight;
+}
+
+Rect Text::PaintedRect(const Rect& pixels) const {
+    if (laidOut.empty() || content.empty())
+        return {};
+    int column = static_cast<int>(alignment) % 3;
+    float width = 0;
+    for (const TextLine& line : laidOut)
+        width = std::max(width, line.width);
+    float left = column == 0   ? pixels.x
+                 : column == 1 ? pixels.center().x - width * 0.5f
+                               : pixels.xMax() - width;
+    float height = laidSize * lineSpacing * static_cast<float>(laidOut.size());
+    return {left, BlockTop(pixels) - height, width, height};
+}
+
 void Text::Paint(Painter& painter, const Rect& pixels, Color tint, float pixelsPerUnit) {
     if (content.empty())
         return;
@@ -34,12 +56,9 @@ void Text::Paint(Painter& painter, const Rect& pixels, Color tint, float pixelsP
         laidFonts = Fonts::revision();
     }
 
-    int column = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
+    int column = static_cast<int>(alignment) % 3;
     float lineHeight = sizePx * lineSpacing;
-    float blockHeight = lineHeight * static_cast<float>(laidOut.size());
-    float top = row == 0   ? pixels.yMax()
-                : row == 1 ? pixels.center().y + blockHeight * 0.5f
-                           : pixels.y + blockHeight;
+    float top = BlockTop(pixels);
     float boldOffset = std::max(1.0f, sizePx / 24.0f);
     for (const TextLine& line : laidOut) {
         float left = column == 0   ? pixels.x

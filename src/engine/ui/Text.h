@@ -41,8 +41,14 @@ public:
 
     /// The lines as last painted (for tests and for measuring).
     const std::vector<TextLine>& lines() const { return laidOut; }
+    /// What the last painted lines cover inside `pixels` (the widget's rectangle then), by
+    /// the alignment; empty before the first paint. It may reach past `pixels`.
+    Rect PaintedRect(const Rect& pixels) const;
 
 private:
+    /// The top of the laid-out block inside `pixels`, by the vertical alignment.
+    float BlockTop(const Rect& pixels) const;
+
     std::string content;
     // Layout cache: recomputed when one of its inputs changes.
     std::vector<TextLine> laidOut;

@@ -130,7 +130,7 @@ void BuildDrawControl() {
     hud->AddComponent<Canvas>();
     const Vector2 top{0.5f, 1};
     SceneObject* bar = Child("CostBar", *hud);
-    RectTransform::Of(*bar).Place(top, {0, -420}, {760, 56});
+    RectTransform::Of(*bar).Place(top, {0, -480}, {760, 56});
     auto* background = bar->AddComponent<Image>();
     background->color = {0.1f, 0.1f, 0.12f, 0.6f};
     background->cornerRadius = 20;
@@ -148,13 +148,13 @@ void BuildDrawControl() {
     marker->raycastTarget = false;
     RectTransform::Of(marker->gameObject()).pivot = {0, 0.5f};
     draw->starIndicatorImageTrans = &RectTransform::Of(marker->gameObject());
-    draw->costTxt = Label("costTxt", *hud, top, {0, -490}, {700, 70}, 44);
-    Text* popup = Label("costChangedTxt", *hud, top, {300, -490}, {200, 70}, 44);
+    draw->costTxt = Label("costTxt", *hud, top, {0, -546}, {560, 60}, 44);
+    Text* popup = Label("costChangedTxt", *hud, top, {390, -546}, {200, 60}, 44);
     ScreenWidgets::Popup(popup->gameObject(), 0.4f);
     draw->costChangedTxt = popup;
     for (int i = 0; i < 2; ++i) {
         Image* star =
-            Widget<Image>(i == 0 ? "star1" : "star2", *hud, top, {-40.0f + 80.0f * i, -350}, {70, 70});
+            Widget<Image>(i == 0 ? "star1" : "star2", *hud, top, {-40.0f + 80.0f * i, -404}, {70, 70});
         star->sprite = Sprite::Icon("star");
         star->color = {1, 0.85f, 0.2f, 1};
         star->raycastTarget = false;

@@ -180,17 +180,14 @@ void LevelControl::ShowDifficultAndLevel() {
     auto colour = [this](size_t i) {
         return i < difficultTxtColors.size() ? difficultTxtColors[i] : Color::White();
     };
-    if (isBonusLvl) {
-        if (banner) {
-            banner->SetText("BONUS LEVEL");
-            banner->color = colour(1);
-        }
-        return;
-    }
-    if (banner) {
+    if (banner && isBonusLvl) {
+        banner->SetText("BONUS LEVEL");
+        banner->color = colour(1);
+    } else if (banner) {
         banner->SetText(std::string("Difficulty: ") + ToString(currentLevelDifficult));
         banner->color = colour(static_cast<size_t>(currentLevelDifficult));
     }
+    // The bonus greeting passes like the difficulty does.
     if (Animator* a = diffAnimator.Get())
         a->Play("play");
 }

@@ -51,7 +51,7 @@ void BuildDeleteCounter(FallModeControl& fall, SceneObject& screen) {
     background->color = W::CARD;
     background->cornerRadius = 40;
     W::Icon("deleteIcon", *counter, {0, 0.5f}, {50, 0}, {70, 70}, "cross", W::RED);
-    Text* left = W::Label("deleteTxt", *counter, {1, 0.5f}, {-60, 0}, {100, 140}, 84, "0");
+    Text* left = W::Label("deleteTxt", *counter, {1, 0.5f}, {-20, 0}, {100, 140}, 84, "0");
     left->bold = true;
     fall.deleteTxt = left;
     auto* pop = counter->AddComponent<Animator>();

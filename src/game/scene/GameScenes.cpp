@@ -111,13 +111,15 @@ void BuildLevelWidgets(LevelControl& levels) {
             Label("lvlIndicatorTxt" + std::to_string(i), slot->gameObject(), {0.5f, 0.5f}, {}, {96, 80}, 44));
     }
     SceneObject* difficultyLabel = SceneObject::Create("difficultTxtParent_Ind", &indicator->transform());
-    RectTransform::Of(*difficultyLabel).Place({0.5f, 0}, {0, -40}, {400, 60});
+    // Hung below the slots, in the row the bonus title takes on a bonus level.
+    RectTransform::Of(*difficultyLabel).Place({0.5f, 0}, {0, -4}, {400, 50});
+    RectTransform::Of(*difficultyLabel).pivot = {0.5f, 1};
     levels.difficultTxtParent_Ind = difficultyLabel;
-    levels.difficultTxt_Ind = Label("difficultTxt_Ind", *difficultyLabel, {0.5f, 0.5f}, {}, {400, 60}, 40);
+    levels.difficultTxt_Ind = Label("difficultTxt_Ind", *difficultyLabel, {0.5f, 0.5f}, {}, {400, 50}, 40);
     levels.bonusTxtOnIndicator =
         &Label("bonusTxtOnIndicator", *indicator, {1, 0.5f}, {70, 0}, {140, 60}, 36, "BONUS")->gameObject();
     levels.bonusTxtOnIndicator->SetActive(false);
-    levels.bonusTxtGa = &Label("bonusTxtGa", *hud, top, {0, -340}, {700, 70}, 48, "奖励关卡")->gameObject();
+    levels.bonusTxtGa = &Label("bonusTxtGa", *hud, top, {0, -344}, {700, 50}, 44, "奖励关卡")->gameObject();
     levels.bonusTxtGa->SetActive(false);
     levels.difficultTxtColors = {{0.3f, 0.85f, 0.4f, 1}, {1, 0.75f, 0.15f, 1}, {0.95f, 0.3f, 0.25f, 1}};
 }

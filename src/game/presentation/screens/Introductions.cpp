@@ -53,7 +53,8 @@ SceneObject* TutorialPages(SceneObject& canvas) {
                });
         panel->tutorials.push_back(page);
     }
-    W::Btn("tutorialSkipBtn", *screen, {1, 1}, {-180, -110}, {300, W::TOUCH}, W::GREY, "跳过", "", [self] {
+    // Under the page, between it and the play buttons: the top right belongs to the coins.
+    W::Btn("tutorialSkipBtn", *screen, {0.5f, 0.5f}, {0, -560}, {300, W::TOUCH}, W::GREY, "跳过", "", [self] {
         if (self)
             self->Skip();
     });

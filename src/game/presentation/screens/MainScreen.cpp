@@ -12,7 +12,7 @@ SceneObject* MainScreen::Build(SceneObject& canvas, ViewControl& view) {
     Text* title =
         W::Label("gameTitleTxt", *screen, {0.5f, 1}, {0, -520}, {1000, 170}, 150, "SPANFALL", W::GOLD);
     title->bold = true;
-    W::Label("gameSubtitleTxt", *screen, {0.5f, 1}, {0, -640}, {1000, 80}, 56, "搭桥 · 承重 · 通关");
+    W::Label("gameSubtitleTxt", *screen, {0.5f, 1}, {0, -700}, {1000, 80}, 56, "搭桥 · 承重 · 通关");
 
     Handle<ViewControl> v(&view);
     W::Btn("startGameBtn", *screen, {0.5f, 0}, {0, 560}, {640, 200}, W::GREEN, "开始", "play",

@@ -109,7 +109,7 @@ SceneObject* PlayScreens::BuildGameplay(SceneObject& canvas, ViewControl& view) 
     Button* undo = W::Btn("undoBtn", *screen, {0, 0}, {40, 120}, {220, 200}, W::BLUE, "", "arrow_left",
                           [] { UndoControl::Instance()->Undo(); });
     view.undoBtn = undo;
-    Text* count = W::Label("undoCountTxt", undo->gameObject(), {1, 1}, {-20, -20}, {80, 70}, 44, "0");
+    Text* count = W::Label("undoCountTxt", undo->gameObject(), {1, 1}, {-8, -10}, {60, 60}, 44, "0");
     count->bold = true;
     UndoControl::Instance()->undoCountTxt = count;
     view.playBtn = W::Btn("playBtn", *screen, {0.5f, 0}, {0, 120}, {440, 200}, W::GREEN, "GO", "play",
