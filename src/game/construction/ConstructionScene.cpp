@@ -171,7 +171,8 @@ void BuildMessages() {
     error->color = {1, 0.35f, 0.3f, 1};
     visual->errorVisualTxt = error;
     visual->errorVisualTxtAnimator = ScreenWidgets::Popup(error->gameObject(), 1.2f);
-    Text* praise = Label("visualTxt", *canvas, middle, {0, 450}, {1000, 160}, 96);
+    // Above the complete panel's card, which it greets: inside the card it covered the level title.
+    Text* praise = Label("visualTxt", *canvas, middle, {0, 740}, {1000, 120}, 96);
     praise->color = {1, 0.9f, 0.3f, 1};
     visual->visualTxt = praise;
     visual->visualTxtAnimator = ScreenWidgets::Popup(praise->gameObject(), 1.5f);

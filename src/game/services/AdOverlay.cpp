@@ -69,18 +69,18 @@ void AdOverlay::Awake() {
     bannerStrip = banner;
 }
 
-bool AdOverlay::ShowInterstitial(const std::string& tag) {
+bool AdOverlay::ShowInterstitial() {
     if (IsShowing())
         return false;
-    Open(Kind::INTERSTITIAL, tag);
+    Open(Kind::INTERSTITIAL);
     return true;
 }
 
-bool AdOverlay::PlayRewarded(const std::string& tag, std::function<void(bool)> onClosed) {
+bool AdOverlay::PlayRewarded(std::function<void(bool)> onClosed) {
     if (IsShowing())
         return false;
     onRewardedClosed = std::move(onClosed);
-    Open(Kind::REWARDED, tag);
+    Open(Kind::REWARDED);
     return true;
 }
 
@@ -88,12 +88,12 @@ void AdOverlay::ShowBanner() {
     bannerStrip->SetActive(true);
 }
 
-void AdOverlay::Open(Kind what, const std::string& tag) {
+void AdOverlay::Open(Kind what) {
     kind = what;
     startedAt = Time::unscaledTime();
     timeScaleBefore = Time::timeScale();
     Time::SetTimeScale(0);
-    adTitleTxt->SetText(what == Kind::REWARDED ? "视频广告 · " + tag : "广告 · " + tag);
+    adTitleTxt->SetText(what == Kind::REWARDED ? "视频广告" : "广告");
     adCloseBtn->gameObject().SetActive(what == Kind::REWARDED);
     adClaimBtn->gameObject().SetActive(false);
     adView->SetActive(true);

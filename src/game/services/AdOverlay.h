@@ -26,10 +26,11 @@ public:
     void Update() override;
 
     bool IsShowing() const { return kind != Kind::NONE; }
-    /// False when another advert is showing (the request is dropped).
-    bool ShowInterstitial(const std::string& tag);
+    /// False when another advert is showing (the request is dropped). The placement stays
+    /// with the kit: a player sees the advert, not which moment asked for it.
+    bool ShowInterstitial();
     /// `onClosed(earned)` runs when the player closes it; false when another advert shows.
-    bool PlayRewarded(const std::string& tag, std::function<void(bool)> onClosed);
+    bool PlayRewarded(std::function<void(bool)> onClosed);
     void ShowBanner();
 
     Handle<SceneObject> adView, bannerStrip;
@@ -38,7 +39,7 @@ public:
 
 private:
     enum class Kind { NONE, INTERSTITIAL, REWARDED };
-    void Open(Kind what, const std::string& tag);
+    void Open(Kind what);
     void Close(bool earned);
 
     Kind kind = Kind::NONE;

@@ -180,7 +180,7 @@ void LocalPublisherKit::ShowInterstitialAd(const std::string& placementTag) {
                   gamesSinceInterstitial >= maxGamesBetween);
     bool shown = ready && settings.ads != AdsOutcome::UNAVAILABLE && paced;
     if (shown && overlay)
-        shown = overlay->ShowInterstitial(placementTag);
+        shown = overlay->ShowInterstitial();
     AppendRecent(adRequests, AdRequest{"interstitial", placementTag, shown});
     WriteEvent(nlohmann::json{
         {"time", now}, {"type", "ad"}, {"kind", "interstitial"}, {"tag", placementTag}, {"shown", shown}}
@@ -203,7 +203,7 @@ void LocalPublisherKit::PlayRewardedVideo(std::function<void(bool)> onClosed,
         // The player decides the outcome: the event is written when the video closes.
         lastRewardedAt = Time::unscaledTime();
         Handle<LocalPublisherKit> self(this);
-        overlay->PlayRewarded(placementTag, [self, placementTag, cb = std::move(onClosed)](bool earned) {
+        overlay->PlayRewarded([self, placementTag, cb = std::move(onClosed)](bool earned) {
             if (LocalPublisherKit* kit = self.Get())
                 kit->WriteEvent(nlohmann::json{
                     {"time", Time::unscaledTime()},

@@ -157,13 +157,13 @@ TEST_P(ScreenLayoutTest, NoTextOverlapsAButtonOrATextAndAllStayInTheWindow) {
              EXPECT_EQ(GameStatus::status, Status::RUNNING);
          }},
         {"fail card with the skip offer", "skipStageViewSkipBtn", [this] { engine->RunFrames(600); }},
-        {"complete panel", "completeView",
-         [this, game] {
+        {"complete panel as it opens, with the praise", "visualTxt",
+         [game] {
              game->Restart();
              game->Go();
              game->LevelCompleted();
-             engine->RunFrames(240);
          }},
+        {"complete panel", "completeView", [this] { engine->RunFrames(240); }},
         {"play screen, level 4 with the iron introduction", "ironBeamIntroCloseBtn",
          [game] { game->InitLevelFromBtn(4, true); }},
         {"play screen, level 4", "ironBeamBtn",

@@ -1,4 +1,5 @@
 #include "engine/time/Clock.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
 #include "engine/ui/UISystem.h"
 #include "game/services/PublisherServices.h"
@@ -37,6 +38,7 @@ TEST_F(AdOverlayTest, ARewardedVideoPaysOnlyWhenWatchedToTheEnd) {
     std::vector<bool> closes;
     PublisherServices::PlayRewardedVideo([&](bool earned) { closes.push_back(earned); }, "hint");
     EXPECT_TRUE(Shown("adView"));
+    EXPECT_EQ(overlay->adTitleTxt->text(), "视频广告");
     EXPECT_EQ(Time::timeScale(), 0) << "the game waits behind the advert";
     engine->RunHeadless(2);
     EXPECT_FALSE(Shown("adClaimBtn"));
@@ -58,6 +60,7 @@ TEST_F(AdOverlayTest, AnInterstitialClosesOnlyAfterItsCountdown) {
     engine->RunFrames(1);
     PublisherServices::ShowInterstitialAd("Retry");
     ASSERT_TRUE(Shown("adView"));
+    EXPECT_EQ(overlay->adTitleTxt->text(), "广告") << "the placement is the kit's record, not the player's";
     EXPECT_FALSE(Shown("adCloseBtn"));
     engine->RunHeadless(AdOverlay::INTERSTITIAL_SECONDS + 0.1);
     EXPECT_TRUE(Shown("adCloseBtn"));
@@ -74,7 +77,7 @@ TEST_F(AdOverlayTest, NoSecondAdvertOverTheFirst) {
     kit->SetInterstitialPacing(0, 0, 3, 0);
     int closes = 0;
     PublisherServices::PlayRewardedVideo([&](bool) { ++closes; }, "hint");
-    EXPECT_FALSE(PublisherServices::IsRewardedVideoReady() && overlay->PlayRewarded("x", nullptr));
+    EXPECT_FALSE(PublisherServices::IsRewardedVideoReady() && overlay->PlayRewarded(nullptr));
     PublisherServices::ShowInterstitialAd("Reset");
     ASSERT_EQ(kit->AdRequests().back().kind, "interstitial");
     EXPECT_FALSE(kit->AdRequests().back().shown);
