@@ -39,6 +39,13 @@ bool Inside(const SceneObject& object, const SceneObject& ancestor) {
     return false;
 }
 
+SceneObject* OwningButton(SceneObject& object) {
+    for (Transform* t = &object.transform(); t; t = t->parent())
+        if (t->gameObject().GetComponent<Button>())
+            return &t->gameObject();
+    return nullptr;
+}
+
 /// The confetti and the tutorial's hand fly over the screen on purpose.
 bool Decoration(const SceneObject& object) {
     for (const char* name : {"confetti", "goHandObj"})
@@ -125,9 +132,14 @@ protected:
                 EXPECT_FALSE(over) << screen << ": " << Describe(texts[i]) << " lies over the button "
                                    << Describe(b);
             }
-            for (size_t j = i + 1; j < texts.size(); ++j)
-                EXPECT_FALSE(Meet(texts[i].rect, texts[j].rect))
-                    << screen << ": " << Describe(texts[i]) << " lies over " << Describe(texts[j]);
+            for (size_t j = i + 1; j < texts.size(); ++j) {
+                // A button's own face (icon, label, badge) is composed by its owner.
+                SceneObject* button = OwningButton(*texts[i].object);
+                bool over = (!button || button != OwningButton(*texts[j].object)) &&
+                            Meet(texts[i].rect, texts[j].rect);
+                EXPECT_FALSE(over) << screen << ": " << Describe(texts[i]) << " lies over "
+                                   << Describe(texts[j]);
+            }
         }
     }
 };
