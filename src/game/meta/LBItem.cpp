@@ -1,15 +1,9 @@
 #include "game/meta/LBItem.h"
 
+#include "engine/ui/WidgetHandles.h"
 #include "game/meta/ProfileControl.h"
 
 namespace spanfall {
-
-namespace {
-void SetText(const Handle<Text>& text, const std::string& value) {
-    if (Text* t = text.Get())
-        t->SetText(value);
-}
-} // namespace
 
 void LBItem::Init(int index, const std::string& name, int score, Color color) {
     if (SceneObject* bg = playerBg.Get())

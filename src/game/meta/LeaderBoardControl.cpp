@@ -6,6 +6,7 @@
 #include "engine/platform/Random.h"
 #include "engine/platform/TimeSpan.h"
 #include "engine/platform/WallClock.h"
+#include "engine/ui/WidgetHandles.h"
 #include "game/construction/InputController.h"
 #include "game/core/Constants.h"
 #include "game/core/FirstLoadEvent.h"
@@ -30,14 +31,6 @@ std::string StoreKey(const char* stem, int index) {
 void Show(const Handle<SceneObject>& object, bool active) {
     if (SceneObject* o = object.Get())
         o->SetActive(active);
-}
-bool Shown(const Handle<SceneObject>& object) {
-    SceneObject* o = object.Get();
-    return o && o->activeSelf();
-}
-void SetText(const Handle<Text>& text, const std::string& value) {
-    if (Text* t = text.Get())
-        t->SetText(value);
 }
 std::string Replace(std::string text, const std::string& slot, const std::string& value) {
     if (size_t at = text.find(slot); at != std::string::npos)

@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/WidgetHandles.h"
 #include "game/construction/PoolerManager.h"
 #include "game/core/Constants.h"
 #include "game/core/GameStatus.h"
@@ -37,14 +38,6 @@ LevelControl& Levels() {
 void SetActive(const Handle<SceneObject>& object, bool value) {
     if (SceneObject* o = object.Get())
         o->SetActive(value);
-}
-bool Shown(const Handle<SceneObject>& object) {
-    SceneObject* o = object.Get();
-    return o && o->activeSelf();
-}
-void SetText(const Handle<Text>& text, const std::string& value) {
-    if (Text* t = text.Get())
-        t->SetText(value);
 }
 void ShowButton(const Handle<Button>& button, bool value) {
     if (Button* b = button.Get())

@@ -3,6 +3,7 @@
 #include "engine/platform/PrefsStore.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/WidgetHandles.h"
 #include "game/construction/BeamBtnsHandle.h"
 #include "game/construction/BridgeBeam.h"
 #include "game/construction/DrawControl.h"
@@ -24,10 +25,6 @@ using GameData = Constants::GameData;
 void Set(const Handle<SceneObject>& object, bool active) {
     if (SceneObject* o = object.Get())
         o->SetActive(active);
-}
-bool Shown(const Handle<SceneObject>& object) {
-    SceneObject* o = object.Get();
-    return o && o->activeSelf();
 }
 int LevelNumber() {
     return LevelControl::GetLevelNumber();
