@@ -52,8 +52,9 @@ void BuildScene(int boxes) {
     CreatePrimitive(PrimitiveType::Plane, "Ground")->transform().SetLocalScale({4, 1, 4});
     for (int i = 0; i < boxes; ++i) {
         SceneObject* box = CreatePrimitive(PrimitiveType::Cube, "Box");
+        const int row = i / 20; // rows of 20, a whole number on purpose
         box->transform().SetPosition(
-            {static_cast<float>(i % 20) * 1.5f - 15, 0.5f, static_cast<float>(i / 20) * 1.5f - 10});
+            {static_cast<float>(i % 20) * 1.5f - 15, 0.5f, static_cast<float>(row) * 1.5f - 10});
         box->GetComponent<MeshRenderer>()->material().color = {0.8f, 0.3f, 0.2f, 1};
         box->AddComponent<Bob>()->phase = static_cast<float>(i);
     }

@@ -179,48 +179,44 @@ void Simulate(double seconds) {
 // (tension positive) and the reactions at the two pinned supports.
 std::vector<float> Statics(float loadKg) {
     std::vector<Member> members = Members();
-    const int unknowns = static_cast<int>(members.size()) + 4;
-    const int equations = 2 * NODE_COUNT;
-    std::vector<std::vector<double>> a(static_cast<size_t>(equations),
-                                       std::vector<double>(unknowns + 1, 0.0));
-    for (size_t m = 0; m < members.size(); ++m) {
+    const size_t r = members.size(), unknowns = r + 4, equations = 2 * static_cast<size_t>(NODE_COUNT);
+    // Rows 2n and 2n + 1 are node n's horizontal and vertical balance.
+    auto row = [](int node, size_t axis) { return 2 * static_cast<size_t>(node) + axis; };
+    std::vector<std::vector<double>> a(equations, std::vector<double>(unknowns + 1, 0.0));
+    for (size_t m = 0; m < r; ++m) {
         Vector3 pa = NodePosition(members[m].a), pb = NodePosition(members[m].b);
         Vector3 e = (pb - pa).Normalized();
         for (int side = 0; side < 2; ++side) {
             int node = side == 0 ? members[m].a : members[m].b;
             Vector3 towardOther = side == 0 ? e : -e;
-            a[static_cast<size_t>(2 * node)][m] += towardOther.x;
-            a[static_cast<size_t>(2 * node + 1)][m] += towardOther.y;
-            a[static_cast<size_t>(2 * node + 1)][static_cast<size_t>(unknowns)] += BEAM_KG * G / 2;
+            a[row(node, 0)][m] += towardOther.x;
+            a[row(node, 1)][m] += towardOther.y;
+            a[row(node, 1)][unknowns] += BEAM_KG * G / 2;
         }
     }
-    a[static_cast<size_t>(2 * MID + 1)][static_cast<size_t>(unknowns)] += loadKg * G;
-    int r = static_cast<int>(members.size());
-    a[0][static_cast<size_t>(r)] = 1;
-    a[1][static_cast<size_t>(r + 1)] = 1;
-    a[2 * GROUND][static_cast<size_t>(r + 2)] = 1;
-    a[2 * GROUND + 1][static_cast<size_t>(r + 3)] = 1;
+    a[row(MID, 1)][unknowns] += loadKg * G;
+    a[row(0, 0)][r] = 1;
+    a[row(0, 1)][r + 1] = 1;
+    a[row(GROUND, 0)][r + 2] = 1;
+    a[row(GROUND, 1)][r + 3] = 1;
     // Gaussian elimination with partial pivoting on the square system.
-    for (int col = 0; col < unknowns; ++col) {
-        int pivot = col;
-        for (int row = col; row < equations; ++row)
-            if (std::fabs(a[static_cast<size_t>(row)][static_cast<size_t>(col)]) >
-                std::fabs(a[static_cast<size_t>(pivot)][static_cast<size_t>(col)]))
-                pivot = row;
-        std::swap(a[static_cast<size_t>(col)], a[static_cast<size_t>(pivot)]);
-        for (int row = 0; row < equations; ++row) {
-            if (row == col)
+    for (size_t col = 0; col < unknowns; ++col) {
+        size_t pivot = col;
+        for (size_t i = col; i < equations; ++i)
+            if (std::fabs(a[i][col]) > std::fabs(a[pivot][col]))
+                pivot = i;
+        std::swap(a[col], a[pivot]);
+        for (size_t i = 0; i < equations; ++i) {
+            if (i == col)
                 continue;
-            double f = a[static_cast<size_t>(row)][static_cast<size_t>(col)] /
-                       a[static_cast<size_t>(col)][static_cast<size_t>(col)];
-            for (int k = col; k <= unknowns; ++k)
-                a[static_cast<size_t>(row)][static_cast<size_t>(k)] -=
-                    f * a[static_cast<size_t>(col)][static_cast<size_t>(k)];
+            double f = a[i][col] / a[col][col];
+            for (size_t k = col; k <= unknowns; ++k)
+                a[i][k] -= f * a[col][k];
         }
     }
-    std::vector<float> tension(members.size());
-    for (size_t m = 0; m < members.size(); ++m)
-        tension[m] = static_cast<float>(a[m][static_cast<size_t>(unknowns)] / a[m][m]);
+    std::vector<float> tension(r);
+    for (size_t m = 0; m < r; ++m)
+        tension[m] = static_cast<float>(a[m][unknowns] / a[m][m]);
     return tension;
 }
 
@@ -380,6 +376,8 @@ void StepCost(benchmark::State& state, PhysicsSettings settings) {
     for (auto _ : state)
         PhysicsWorld::Current().OnFixedStep(STEP);
     state.counters["bodies"] = static_cast<double>(PhysicsWorld::Current().stats().simulatedBodies);
+    state.counters["asleep"] = static_cast<double>(std::count_if(
+        scene.bodies.begin(), scene.bodies.end(), [](RigidBody* b) { return b->IsSleeping(); }));
 }
 
 // The first second after release, when new joints are eased in: 50 fixed steps.
@@ -419,8 +417,19 @@ int main(int argc, char** argv) {
     ReportOverload();
     std::printf("\n");
 
-    benchmark::RegisterBenchmark("step/engine", StepCost, PhysicsSettings{})->Arg(1)->Arg(4)->Arg(16);
-    benchmark::RegisterBenchmark("step/plain", StepCost, PhysicsSettings::Plain())->Arg(1)->Arg(4)->Arg(16);
+    // The same number of steps for every size: a fixed count, not a time budget that gives
+    // the small world thousands of steps and the big one a hundred.
+    constexpr int STEPS = 300;
+    benchmark::RegisterBenchmark("step/engine", StepCost, PhysicsSettings{})
+        ->Arg(1)
+        ->Arg(4)
+        ->Arg(16)
+        ->Iterations(STEPS);
+    benchmark::RegisterBenchmark("step/plain", StepCost, PhysicsSettings::Plain())
+        ->Arg(1)
+        ->Arg(4)
+        ->Arg(16)
+        ->Iterations(STEPS);
     benchmark::RegisterBenchmark("release/engine", ReleaseCost, PhysicsSettings{})
         ->Arg(4)
         ->Unit(benchmark::kMillisecond);
@@ -430,11 +439,15 @@ int main(int argc, char** argv) {
     RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    auto t = [&](const char* name) { return reporter.nanoseconds[name]; };
+    auto t = [&](std::string name) {
+        if (name.rfind("step/", 0) == 0)
+            name += "/iterations:" + std::to_string(STEPS);
+        return reporter.nanoseconds[name];
+    };
     std::printf("\nStep cost, engine vs plain 10-iteration Bullet step of the same bodies (target <= 3x):\n");
     for (int spans : {1, 4, 16}) {
         std::string count = std::to_string(spans);
-        double engine = t(("step/engine/" + count).c_str()), plain = t(("step/plain/" + count).c_str());
+        double engine = t("step/engine/" + count), plain = t("step/plain/" + count);
         std::printf("  %2d span(s): engine %9.1f us, plain %9.1f us, ratio %.2f\n", spans, engine / 1000,
                     plain / 1000, plain > 0 ? engine / plain : 0.0);
     }

@@ -37,7 +37,8 @@ std::vector<Text*> BuildWidgets(int count) {
     std::vector<Text*> counters;
     for (int i = 0; i < count; ++i) {
         SceneObject* o = SceneObject::Create("Widget" + std::to_string(i), &root->transform());
-        float x = static_cast<float>(i % 10) * 100 + 90, y = static_cast<float>(i / 10) * 90 + 60;
+        const int row = i / 10; // rows of 10, a whole number on purpose
+        float x = static_cast<float>(i % 10) * 100 + 90, y = static_cast<float>(row) * 90 + 60;
         RectTransform::Of(*o).Place({0, 0}, {x, y}, {90, 80});
         switch (i % 3) {
         case 0:

@@ -9,6 +9,7 @@ packages=(
     libfontconfig-dev fonts-wqy-microhei fontconfig
     dpkg-dev desktop-file-utils clang-tidy python3
     xvfb xauth libgl1-mesa-dri
+    emscripten chromium python3-fonttools
 )
 
 missing=()

@@ -3,7 +3,7 @@
 file(REMOVE_RECURSE "${DATA_DIR}")
 file(REMOVE "${REPORT}")
 execute_process(
-    COMMAND "${SPANFALL}" --script "${SCENARIO}" --data-dir "${DATA_DIR}" --report "${REPORT}"
+    COMMAND "${SPANFALL}" --headless --script "${SCENARIO}" --data-dir "${DATA_DIR}" --report "${REPORT}"
     RESULT_VARIABLE status
     ERROR_VARIABLE log)
 if(NOT status STREQUAL "${EXPECTED}")

@@ -12,16 +12,30 @@ def lamp(x, z):
 def house(x, z, c):
     return [{'shape': 'box', 'size': [2, 1.6, 2], 'position': [x, 0.8, z], 'color': c, 'solid': False}]
 
+def creek(W):
+    """Water at the bottom of the gap, looks only."""
+    return [{'shape': 'box', 'size': [W, 0.3, 3], 'position': [0, -6.3, 0], 'color': [0.3, 0.55, 0.85], 'texture': 'water', 'solid': False, 'name': 'creek'}]
+
+# Candidate loads for the levels built against shortcuts (search=True: the tuner takes their
+# star thresholds from the design search): up to what a span of the current beam kinds
+# carries, a few times a wood beam's own 1.3 kg.
+HEAVY = [1, 2, 3, 4, 5, 6, 7, 8, 10, 12, 14, 16]
+
 MAIN = [
  # GREENLAND
- dict(title='小溪', difficult='EASY', env='meadow', W=3, hints=[('L','R',W)], load='crate', props=tree(-5,-3)+tree(6,-4)),
+ dict(title='小溪', difficult='EASY', env='meadow', W=3, hints=[('L','R',W)], load='crate',
+      props=tree(-5,-3)+tree(6,-4)+creek(3),
+      search=True, kinds=[W], masses=HEAVY, minWins=1),
  dict(title='三角', difficult='EASY', env='meadow', W=4, nodes=[0.0], anchors={'LB':(-2,-2),'RB':(2,-2)},
-      hints=[('LB','N0',W),('RB','N0',W)], load='crate', single=('L','R',W), deleteCount=3, props=tree(-6,-3)),
+      hints=[('LB','N0',W),('RB','N0',W)], load='crate', loadX=1.0, single=('L','R',W), deleteCount=3, props=tree(-6,-3),
+      search=True, kinds=[W], masses=HEAVY),
  dict(title='石柱', difficult='EASY', env='meadow', W=5, nodes=[0.0], anchors={'P':(0,-2)}, pillars=[(0,-2)],
-      hints=[('P','N0',W)], load='crate', single=('L','R',W), props=house(-7,-4,[0.9,0.85,0.7])),
+      hints=[('P','N0',W)], load='crate', loadX=1.3, single=('L','R',W), props=house(-7,-4,[0.9,0.85,0.7]),
+      search=True, kinds=[W], masses=HEAVY),
  dict(title='铁梁', difficult='MEDIUM', env='meadow', W=5, nodes=[0.0], anchors={'LB':(-2.5,-2),'RB':(2.5,-2)},
-      hints=[('LB','N0',I),('RB','N0',I)], load='truck', fails=[('all wood',[('LB','N0',W),('RB','N0',W)])],
-      deleteCount=3, props=tree(7,-3)),
+      deckType=I, hints=[('LB','N0',I),('RB','N0',I)], load='truck', loadX=1.25,
+      fails=[('wood struts',[('R','N0',I),('LB','N0',W),('RB','N0',W)])],
+      deleteCount=3, props=tree(7,-3), search=True, masses=HEAVY),
  dict(title='金币雨', difficult='EASY', env='meadow', W=4, nodes=[0.0], anchors={'LB':(-2,-2),'RB':(2,-2)},
       hints=[('LB','N0',W),('RB','N0',W)], load='crate', coinSpot=True, deleteCount=3, props=tree(-5,-2)),
  dict(title='岩石', difficult='MEDIUM', env='meadow', W=6, nodes=[0.0], anchors={'LB':(-3,-2.5),'RB':(3,-2.5),'P':(0,-3.5)},
@@ -31,16 +45,16 @@ MAIN = [
       hints=[('LB','N0',W),('RB','N1',W)], load='crate', without=[('right support missing',[('RB','N1')])], props=house(8,-4,[0.8,0.5,0.4])),
  dict(title='半成品', difficult='MEDIUM', env='meadow', W=6, nodes=[-1.0,1.0], anchors={'LB':(-3,-2),'RB':(3,-2)},
       prebuilt=[('LB','N0',W)], hints=[('RB','N1',W),('N0','RB',W)], load='ball',
-      without=[('right support missing',[('RB','N1')])], props=tree(-6,-4)),
+      without=[('right support missing',[('RB','N1')])], props=tree(-6,-4), fallMassOffset=3),
  dict(title='长桥', difficult='HARD', env='meadow', W=8, nodes=[-2.0,0.0,2.0], anchors={'LB':(-4,-2.5),'RB':(4,-2.5),'P':(0,-3)},
       pillars=[(0,-3)], hints=[('LB','N0',W),('P','N1',W),('RB','N2',W)], load='crate',
       without=[('middle support missing',[('P','N1')])], camZ=20, props=tree(-8,-3)+tree(9,-4)),
  dict(title='重载', difficult='HARD', env='meadow', W=6, nodes=[-1.0,1.0], anchors={'LB':(-3,-2),'RB':(3,-2)},
       hints=[('LB','N0',I),('RB','N1',I),('LB','N1',W)], load='truck', coinSpot=True,
-      without=[('right support missing',[('RB','N1')])], fails=[('all wood',[('LB','N0',W),('RB','N1',W),('LB','N1',W)])]),
+      without=[('right support missing',[('RB','N1')])], fails=[('all wood',[('LB','N0',W),('RB','N1',W),('LB','N1',W)])], fallRemoval=[('LB','N1'),('RB','N1')]),
  # GRAVITY RULE
  dict(title='吊索', difficult='EASY', env='canyon', W=5, nodes=[0.0], anchors={'T':(0,4)}, towers=[(0,4)],
-      hints=[('T','N0',W)], load='crate', single=('L','R',W), camY=3),
+      hints=[('T','N0',W)], load='crate', single=('L','R',W), camY=3, fallMassOffset=3),
  dict(title='双塔', difficult='MEDIUM', env='canyon', W=6, nodes=[-1.0,1.0], anchors={'TL':(-1,4),'TR':(1,4)}, towers=[(-1,4),(1,4)],
       hints=[('TL','N0',W),('TR','N1',W)], load='crate', without=[('right cable missing',[('TR','N1')])], camY=3),
  dict(title='斜拉', difficult='MEDIUM', env='canyon', W=6, nodes=[-1.0,1.0], anchors={'TL':(-3,4),'TR':(3,4)}, towers=[(-3,4),(3,4)],
@@ -48,7 +62,7 @@ MAIN = [
  dict(title='峡谷', difficult='MEDIUM', env='canyon', W=7, nodes=[-1.2,1.2], anchors={'LB':(-3.5,-2.5),'RB':(3.5,-2.5),'T':(0,4)}, towers=[(0,4)],
       hints=[('LB','N0',W),('RB','N1',W),('T','N0',W)], load='crate', without=[('right support missing',[('RB','N1')])], camY=3),
  dict(title='风口', difficult='EASY', env='canyon', W=5, nodes=[0.0], anchors={'T':(0,4),'P':(0,-2.5)}, towers=[(0,4)], pillars=[(0,-2.5)],
-      hints=[('T','N0',W)], load='crate', coinSpot=True, single=('L','R',W), camY=3),
+      hints=[('T','N0',W)], load='crate', coinSpot=True, single=('L','R',W), camY=3, fallMassOffset=3),
  dict(title='铁索', difficult='HARD', env='canyon', W=7, deckType=I, nodes=[-1.2,1.2], anchors={'TL':(-1.2,4.5),'TR':(1.2,4.5)}, towers=[(-1.2,4.5),(1.2,4.5)],
       hints=[('TL','N0',I),('TR','N1',I)], load='truck', fails=[('wood cables',[('TL','N0',W),('TR','N1',W)])],
       without=[('right cable missing',[('TR','N1')])], camY=3),
@@ -66,7 +80,7 @@ MAIN = [
  dict(title='港口', difficult='EASY', env='harbour', W=4, nodes=[0.0], anchors={'LB':(-2,-2),'RB':(2,-2)},
       hints=[('LB','N0',W),('RB','N0',W)], load='ball', single=('L','R',W), deleteCount=3, props=lamp(-4,-3)),
  dict(title='码头', difficult='MEDIUM', env='harbour', W=6, nodes=[-1.0,1.0], anchors={'P0':(-1,-2.5),'P1':(1,-2.5)}, pillars=[(-1,-2.5),(1,-2.5)],
-      hints=[('P0','N0',W),('P1','N1',W)], load='crate', without=[('right pillar unused',[('P1','N1')])], props=lamp(5,-3)),
+      hints=[('P0','N0',W),('P1','N1',W)], load='crate', without=[('right pillar unused',[('P1','N1')])], props=lamp(5,-3), fallRemoval=[('P1','N1'),('P0','N0')]),
  dict(title='铁码头', difficult='MEDIUM', env='harbour', W=6, deckType=I, nodes=[-1.0,1.0], anchors={'LB':(-3,-2),'RB':(3,-2)},
       hints=[('LB','N0',I),('RB','N1',I)], load='truck', fails=[('all wood',[('LB','N0',W),('RB','N1',W)])],
       without=[('right support missing',[('RB','N1')])]),

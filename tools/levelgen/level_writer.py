@@ -79,10 +79,12 @@ def level(spec):
     for a, b, t in spec['hints']:
         pts[names[a]].setdefault('hints', []).append({'to': names[b], 'type': t})
     hintCost = sum(COST[t] for _, _, t in spec['hints'])
-    star2 = spec.get('star2', hintCost)
+    # A level built against shortcuts takes three stars from its searched cheapest win and
+    # two from a sound but plain design: its hints, or one wood beam more than the cheapest.
+    star2 = spec.get('cheapest', spec.get('star2', hintCost))
     # Spare beams beyond the hint solution: room to experiment on an easy level, little on a hard one.
     spare = {'EASY': 150, 'MEDIUM': 100, 'HARD': 50}[spec['difficult']]
-    star1 = spec.get('star1', hintCost + 50)
+    star1 = spec.get('star1', max(star2 + 50, hintCost) if 'cheapest' in spec else hintCost + 50)
     total = spec.get('total', hintCost + spare)
     load = spec['load']
     ly = spec.get('loadY', 0.8)
@@ -108,7 +110,7 @@ def level(spec):
     d = {
         'title': spec['title'], 'difficult': spec['difficult'], 'environment': env,
         'totalCost': total, 'star_1_cost': star1, 'star_2_cost': star2,
-        'totalMass': spec['mass'], 'fallModeMassOffset': 1, 'increaseDiffMassfOffset': 0,
+        'totalMass': spec['mass'], 'fallModeMassOffset': spec.get('fallMassOffset', 1), 'increaseDiffMassfOffset': 0,
         'haveHint': True, 'isDrawModeFree': True, 'deleteCount': spec.get('deleteCount', 2),
         'camera': camera(spec),
         'drawingSurface': {'center': [0, 0, 0], 'size': [40, 24, 0.1]},
@@ -133,16 +135,25 @@ def level(spec):
         mf.append({'name': label, 'beams': [{'from': names[a], 'to': names[b], 'type': t} for a, b, t in beams]})
     # The fall stage's removal is one the proof already shows to lose in building: a
     # must-fail design with hint beams left out, or no structure at all.
+    # A design may name its own removal instead; the proof then shows that what it leaves
+    # loses in building too.
     dc = spec.get('deleteCount', 2)
     withouts = [links for _, links in spec.get('without', []) if len(links) <= dc]
-    if withouts:
+    if spec.get('fallRemoval'):
+        fr = spec['fallRemoval']
+        mf.append({'name': 'what the fall removal leaves', 'hintsWithout': [{'from': names[a], 'to': names[b]} for a, b in fr]})
+    elif withouts:
         fr = withouts[0]
     elif len(spec['hints']) <= dc:
         fr = [h[:2] for h in spec['hints']]
     else:
         fr = [spec['hints'][0][:2]]
-    d['proof'] = {'hintStars': spec.get('stars', 3), 'mustFail': mf,
+    stars = 3 if hintCost <= star2 else 2 if hintCost <= star1 else 1
+    d['proof'] = {'hintStars': spec.get('stars', stars), 'mustFail': mf,
                   'fallRemoval': [{'from': names[a], 'to': names[b]} for a, b in fr]}
+    if 'cheapest' in spec:
+        d['proof']['search'] = {'depth': spec.get('depth', 3), 'cheapestCost': spec['cheapest'],
+                                'kinds': spec.get('kinds', ['WOOD', 'IRON'])}
     return d
 
 def write(path, d):

@@ -4,6 +4,9 @@
 #include "engine/render/GpuContext.h"
 
 #include <SDL.h>
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
 #include <stb/stb_image.h>
 
 #include <algorithm>
@@ -16,13 +19,19 @@ namespace {
 const char* NO_DISPLAY_HINT = "; run with --headless to play without a window";
 
 bool HasDisplay() {
+#if defined(__EMSCRIPTEN__)
+    // The page's canvas.
+    return true;
+#else
     auto set = [](const char* name) {
         const char* v = std::getenv(name);
         return v && *v;
     };
     return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER");
+#endif
 }
 
+#if !defined(__EMSCRIPTEN__)
 // A missing or unreadable icon leaves the desktop's default one: worth a line, not a failure.
 void SetIcon(SDL_Window* window, const std::string& path) {
     int width = 0, height = 0, channels = 0;
@@ -39,6 +48,7 @@ void SetIcon(SDL_Window* window, const std::string& path) {
     }
     stbi_image_free(pixels);
 }
+#endif
 
 } // namespace
 
@@ -57,25 +67,42 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, std::
     // events (SdlInput maps it itself), while fingers' fake mouse events are ignored there.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+#if defined(__EMSCRIPTEN__)
+    // WebGL 2.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    int width = options.width, height = options.height;
+#if defined(__EMSCRIPTEN__)
+    // The page's whole view (a resizable window follows it from then on); the canvas holds
+    // its size times the device pixel ratio.
+    width = EM_ASM_INT({ return window.innerWidth; });
+    height = EM_ASM_INT({ return window.innerHeight; });
+#endif
     if (options.fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     w->isFullscreen = options.fullscreen;
     w->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                 std::max(1, options.width), std::max(1, options.height), flags);
+                                 std::max(1, width), std::max(1, height), flags);
     if (!w->window) {
         outError = std::string("cannot open a window: ") + SDL_GetError() + NO_DISPLAY_HINT;
         return nullptr;
     }
     SDL_SetWindowMinimumSize(w->window, 180, 320);
+#if !defined(__EMSCRIPTEN__)
+    // A page shows its own icon.
     if (!options.iconPath.empty())
         SetIcon(w->window, options.iconPath);
+#endif
     w->context = SDL_GL_CreateContext(w->window);
     if (!w->context) {
         outError =

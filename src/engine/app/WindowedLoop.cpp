@@ -1,67 +1,136 @@
 #include "engine/app/WindowedLoop.h"
 
 #include "engine/app/Engine.h"
-#include "engine/app/PhysicsPoses.h"
+#include "engine/app/WindowSetup.h"
 #include "engine/app/WindowVisibility.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/input/InputSystem.h"
 #include "engine/input/SdlInput.h"
 #include "engine/platform/Log.h"
-#include "engine/render/GlRenderer.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/Screen.h"
 #include "engine/render/ScreenCapture.h"
-#include "engine/ui/UISystem.h"
 
 #include <SDL.h>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#endif
+
 #include <algorithm>
+#include <memory>
 
 namespace spanfall {
 
 namespace {
 
-void UpdateGeometry(SDL_Window* window, SdlInput& input) {
-    int pixelWidth = 0, pixelHeight = 0, pointWidth = 0, pointHeight = 0;
-    SDL_GL_GetDrawableSize(window, &pixelWidth, &pixelHeight);
-    SDL_GetWindowSize(window, &pointWidth, &pointHeight);
-    Screen::SetSize(pixelWidth, pixelHeight);
-    float scaleX = pointWidth > 0 ? static_cast<float>(pixelWidth) / static_cast<float>(pointWidth) : 1;
-    float scaleY = pointHeight > 0 ? static_cast<float>(pixelHeight) / static_cast<float>(pointHeight) : 1;
-    input.SetWindowGeometry(pixelWidth, pixelHeight, scaleX, scaleY);
-    float dpi = 0;
-    int display = SDL_GetWindowDisplayIndex(window);
-    if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0 || !(dpi > 0))
-        dpi = Screen::DEFAULT_DPI * scaleX;
-    Screen::SetDpi(dpi);
+// What the frame loop keeps between frames. In the browser it lives as long as the page.
+struct LoopState {
+    LoopState(Engine& e, const WindowOptions& o, std::unique_ptr<GameWindow> w)
+        : engine(e), options(o), window(std::move(w)) {}
+    Engine& engine;
+    WindowOptions options;
+    std::unique_ptr<GameWindow> window;
+    SdlInput input;
+    WindowVisibility visibility;
+    double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    Uint64 deadline = last;
+    bool first = true;
+};
+
+// Pumps the events, then runs one frame unless the window is hidden. False once the loop
+// should end (the window closed, the seconds asked for ran out, the game quit).
+bool PumpAndFrame(LoopState& s) {
+    Runtime& rt = s.engine.runtime();
+    const Uint64 frameStart = SDL_GetPerformanceCounter();
+    bool running = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT:
+            // Closing the window is leaving the game: components save as they do when the
+            // game goes to the background.
+            s.input.CancelAll();
+            s.engine.SetFocus(false);
+            running = false;
+            break;
+        case SDL_WINDOWEVENT:
+            if (s.visibility.Update(e.window.event)) {
+                if (AudioSystem* audio = rt.FindSystem<AudioSystem>())
+                    audio->device().SetPaused(s.visibility.hidden());
+                Log::Info(s.visibility.hidden() ? "window hidden: the game holds"
+                                                : "window shown: the game goes on");
+            }
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+                WindowSetup::UpdateGeometry(s.window->handle(), s.input);
+            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                s.engine.SetFocus(true);
+            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                s.input.CancelAll();
+                s.engine.SetFocus(false);
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+                s.window->SetFullscreen(!s.window->fullscreen());
+                WindowSetup::UpdateGeometry(s.window->handle(), s.input);
+            }
+            break;
+        default:
+            break;
+        }
+        s.input.Handle(e);
+    }
+    s.input.EndPolling();
+    // The requests of the last frame's text fields.
+    s.input.SyncTextInput();
+    if (!running)
+        return false;
+    if (s.visibility.hidden()) {
+        // No frame: the time spent hidden never reaches the clock.
+        s.last = SDL_GetPerformanceCounter();
+        s.deadline = s.last;
+        return true;
+    }
+
+    int fps = rt.clock.targetFrameRate > 0 ? rt.clock.targetFrameRate : 60;
+    const double target = 1.0 / fps;
+    double dt = s.first ? target : static_cast<double>(frameStart - s.last) / s.frequency;
+    s.first = false;
+    s.last = frameStart;
+    dt = std::clamp(dt, 0.0, s.options.maxFrameSeconds);
+    bool lastFrame = s.options.seconds > 0 && rt.clock.unscaledTime + dt >= s.options.seconds - 1e-9;
+    s.engine.Frame(dt);
+    s.window->Swap();
+    return !lastFrame && !s.engine.quitRequested();
 }
 
-// Holds frames to `fps`: vsync on a display of about that rate already does; otherwise
-// (no vsync, a faster display) sleep until the next frame's deadline. Deadlines follow
-// each other exactly, so the rate does not drift below the target; after a stall they
-// restart from now instead of rushing to catch up. Returns the next deadline.
-Uint64 Pace(SDL_Window* window, bool vsync, int fps, Uint64 deadline) {
-    SDL_DisplayMode mode{};
-    int display = SDL_GetWindowDisplayIndex(window);
-    bool displayPaces = vsync && display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 &&
-                        mode.refresh_rate > 0 && mode.refresh_rate <= fps + fps / 10;
-    const Uint64 frequency = SDL_GetPerformanceFrequency();
-    const Uint64 step = frequency / static_cast<Uint64>(fps);
-    Uint64 now = SDL_GetPerformanceCounter();
-    deadline += step;
-    if (displayPaces || now >= deadline) {
-        if (now > deadline + step)
-            deadline = now;
-        return deadline;
-    }
-    double remainingMs = static_cast<double>(deadline - now) * 1000.0 / static_cast<double>(frequency);
-    if (remainingMs > 1.5)
-        SDL_Delay(static_cast<Uint32>(remainingMs - 1.0));
-    // The last fraction of a millisecond: SDL_Delay is too coarse for it.
-    while (SDL_GetPerformanceCounter() < deadline) {
-    }
-    return deadline;
+#if defined(__EMSCRIPTEN__)
+void BrowserFrame(void* state) {
+    if (!PumpAndFrame(*static_cast<LoopState*>(state)))
+        emscripten_cancel_main_loop();
 }
+
+// A hidden page runs no frames, so the game hears of it here, at once, rather than from a
+// queued window event in a frame that would come only when the page shows again: what it
+// saves on leaving is saved before the page may be closed.
+EM_BOOL BrowserVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* state) {
+    LoopState& s = *static_cast<LoopState*>(state);
+    if (event->hidden) {
+        s.input.CancelAll();
+        s.engine.SetFocus(false);
+    } else {
+        s.engine.SetFocus(true);
+    }
+    return EM_FALSE;
+}
+
+const char* BrowserUnload(int, const void*, void* state) {
+    LoopState& s = *static_cast<LoopState*>(state);
+    s.input.CancelAll();
+    s.engine.SetFocus(false);
+    return nullptr;
+}
+#endif
 
 } // namespace
 
@@ -72,99 +141,37 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
         Log::Error(error);
         return 1;
     }
-
-    SdlInput input;
-    UpdateGeometry(w->handle(), input);
-    Runtime& rt = engine.runtime();
-    rt.headless = false;
-    if (!rt.FindSystem<InputSystem>())
-        rt.System<InputSystem>();
-    std::unique_ptr<GlRenderer> renderer = GlRenderer::Create();
-    if (!renderer) {
-        Log::Error("the OpenGL renderer cannot start; run with --headless to play without a window");
+    // On the heap: in the browser the loop outlives this call's stack frame.
+    auto state = std::make_unique<LoopState>(engine, options, std::move(w));
+    WindowSetup::UpdateGeometry(state->window->handle(), state->input);
+    engine.runtime().headless = false;
+    if (!WindowSetup::InstallRenderer(engine.runtime()))
         return 1;
-    }
-    // Texture sprites of the UI draw the renderer's GPU copies of their textures.
-    GlRenderer* gl = renderer.get();
-    UISystem::Current().SetTextureResolver(
-        [gl](const Texture& texture) -> uint64_t { return gl->TextureName(texture); });
-    ConnectPhysicsPoses(RenderSystem::Install(std::move(renderer)));
 
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
-    Uint64 deadline = last;
-    bool first = true;
-    bool running = true;
-    WindowVisibility visibility;
-    while (running) {
+#if defined(__EMSCRIPTEN__)
+    // The browser calls each frame from its own loop (at the display's rate), so the page
+    // never blocks; this call does not return, and the state lives as long as the page.
+    LoopState* page = state.release();
+    emscripten_set_visibilitychange_callback(page, EM_FALSE, BrowserVisibility);
+    emscripten_set_beforeunload_callback(page, BrowserUnload);
+    emscripten_set_main_loop_arg(BrowserFrame, page, 0, 1);
+    return 0;
+#else
+    while (true) {
         // Hidden, the loop sleeps until something happens instead of drawing unseen frames.
-        if (visibility.hidden())
+        if (state->visibility.hidden())
             SDL_WaitEventTimeout(nullptr, 250);
-        const Uint64 frameStart = SDL_GetPerformanceCounter();
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            switch (e.type) {
-            case SDL_QUIT:
-                // Closing the window is leaving the game: components save as they do when the
-                // game goes to the background.
-                input.CancelAll();
-                engine.SetFocus(false);
-                running = false;
-                break;
-            case SDL_WINDOWEVENT:
-                if (visibility.Update(e.window.event)) {
-                    if (AudioSystem* audio = rt.FindSystem<AudioSystem>())
-                        audio->device().SetPaused(visibility.hidden());
-                    Log::Info(visibility.hidden() ? "window hidden: the game holds"
-                                                  : "window shown: the game goes on");
-                }
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                    e.window.event == SDL_WINDOWEVENT_RESIZED)
-                    UpdateGeometry(w->handle(), input);
-                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
-                    engine.SetFocus(true);
-                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                    input.CancelAll();
-                    engine.SetFocus(false);
-                }
-                break;
-            case SDL_KEYDOWN:
-                if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
-                    w->SetFullscreen(!w->fullscreen());
-                    UpdateGeometry(w->handle(), input);
-                }
-                break;
-            default:
-                break;
-            }
-            input.Handle(e);
-        }
-        input.EndPolling();
-        if (!running)
+        if (!PumpAndFrame(*state))
             break;
-        if (visibility.hidden()) {
-            // No frame: the time spent hidden never reaches the clock.
-            last = SDL_GetPerformanceCounter();
-            deadline = last;
-            continue;
+        if (!state->visibility.hidden()) {
+            int fps =
+                engine.runtime().clock.targetFrameRate > 0 ? engine.runtime().clock.targetFrameRate : 60;
+            state->deadline =
+                WindowSetup::Pace(state->window->handle(), state->window->vsync(), fps, state->deadline);
         }
-
-        int fps = rt.clock.targetFrameRate > 0 ? rt.clock.targetFrameRate : 60;
-        const double target = 1.0 / fps;
-        double dt = first ? target : static_cast<double>(frameStart - last) / frequency;
-        first = false;
-        last = frameStart;
-        dt = std::clamp(dt, 0.0, options.maxFrameSeconds);
-        bool lastFrame = options.seconds > 0 && rt.clock.unscaledTime + dt >= options.seconds - 1e-9;
-        engine.Frame(dt);
-        w->Swap();
-        if (lastFrame || engine.quitRequested())
-            running = false;
-        if (running)
-            deadline = Pace(w->handle(), w->vsync(), fps, deadline);
     }
 
-    UISystem::Current().SetTextureResolver(nullptr);
+    WindowSetup::ReleaseRenderer();
     int status = 0;
     if (!options.screenshotPath.empty()) {
         if (ScreenCapture::Capture(options.screenshotPath))
@@ -173,6 +180,7 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
             status = 1;
     }
     return status;
+#endif
 }
 
 } // namespace spanfall

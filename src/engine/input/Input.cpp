@@ -3,6 +3,7 @@
 #include "engine/platform/Log.h"
 
 #include <algorithm>
+#include <array>
 #include <bitset>
 #include <deque>
 #include <map>
@@ -16,6 +17,7 @@ enum class Step { None, Began, Moved, Ended };
 struct KeyEvent {
     Key key;
     bool down;
+    unsigned modifiers;
 };
 
 struct State {
@@ -24,7 +26,13 @@ struct State {
     std::vector<KeyEvent> pendingKeys;
     std::string pendingText;
     std::string text;
+    std::string pendingComposition;
+    std::string composition;
+    bool textInput = false;
+    Vector2 textAreaMin, textAreaSize;
     std::bitset<static_cast<size_t>(Key::Count)> held, pressed, released;
+    /// The modifiers held at each key's press in this frame.
+    std::array<unsigned, static_cast<size_t>(Key::Count)> pressModifiers{};
     Vector2 pointer;
 };
 
@@ -36,6 +44,13 @@ State& S() {
 size_t KeyIndex(Key key) {
     auto i = static_cast<size_t>(key);
     return i < static_cast<size_t>(Key::Count) ? i : 0;
+}
+
+unsigned HeldModifiers(const State& s) {
+    auto held = [&](Key a, Key b) { return s.held[KeyIndex(a)] || s.held[KeyIndex(b)]; };
+    return (held(Key::LeftControl, Key::RightControl) ? KeyModifier::CONTROL : 0) |
+           (held(Key::LeftShift, Key::RightShift) ? KeyModifier::SHIFT : 0) |
+           (held(Key::LeftAlt, Key::RightAlt) ? KeyModifier::ALT : 0);
 }
 
 Touch* FindTouch(int fingerId) {
@@ -115,11 +130,18 @@ bool Input::GetKey(Key key) {
 bool Input::GetKeyDown(Key key) {
     return S().pressed[KeyIndex(key)];
 }
+bool Input::GetKeyDown(Key key, unsigned modifiers) {
+    size_t i = KeyIndex(key);
+    return S().pressed[i] && (S().pressModifiers[i] & modifiers) == modifiers;
+}
 bool Input::GetKeyUp(Key key) {
     return S().released[KeyIndex(key)];
 }
 const std::string& Input::inputString() {
     return S().text;
+}
+const std::string& Input::compositionString() {
+    return S().composition;
 }
 Vector2 Input::pointerPosition() {
     return S().pointer;
@@ -135,13 +157,35 @@ void Input::InjectTouches(const std::vector<TouchEvent>& events) {
     }
 }
 
-void Input::InjectKey(Key key, bool down) {
+void Input::InjectKey(Key key, bool down, unsigned modifiers) {
     if (key != Key::None)
-        S().pendingKeys.push_back({key, down});
+        S().pendingKeys.push_back({key, down, modifiers});
 }
 
 void Input::InjectText(const std::string& utf8) {
     S().pendingText += utf8;
+    S().pendingComposition.clear();
+}
+void Input::InjectComposition(const std::string& utf8) {
+    S().pendingComposition = utf8;
+}
+
+void Input::RequestTextInput(bool on, Vector2 areaMin, Vector2 areaSize) {
+    State& s = S();
+    s.textInput = on;
+    s.textAreaMin = on ? areaMin : Vector2{};
+    s.textAreaSize = on ? areaSize : Vector2{};
+    if (!on)
+        s.pendingComposition.clear();
+}
+bool Input::textInputRequested() {
+    return S().textInput;
+}
+Vector2 Input::textInputAreaMin() {
+    return S().textAreaMin;
+}
+Vector2 Input::textInputAreaSize() {
+    return S().textAreaSize;
 }
 void Input::SetPointerPosition(Vector2 position) {
     S().pointer = position;
@@ -176,6 +220,7 @@ void Input::BeginFrame() {
     for (const KeyEvent& k : s.pendingKeys) {
         size_t i = KeyIndex(k.key);
         if (k.down && !s.held[i]) {
+            s.pressModifiers[i] = k.modifiers | HeldModifiers(s);
             s.held[i] = true;
             s.pressed[i] = true;
         } else if (!k.down && s.held[i]) {
@@ -186,6 +231,7 @@ void Input::BeginFrame() {
     s.pendingKeys.clear();
     s.text = std::move(s.pendingText);
     s.pendingText.clear();
+    s.composition = s.pendingComposition;
 }
 
 void Input::Reset() {

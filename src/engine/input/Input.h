@@ -48,18 +48,38 @@ public:
     /// Pressed during this frame (key repeats do not count).
     static bool GetKeyDown(Key key);
     static bool GetKeyUp(Key key);
-    /// Either control key is held (for shortcuts such as ctrl+z).
+    /// Pressed during this frame with every modifier of `modifiers` (KeyModifier bits) held at
+    /// that press, by the key event's own modifiers or by modifier keys pressed before it:
+    /// a shortcut typed within one frame (ctrl down, z down, z up, ctrl up) still counts.
+    static bool GetKeyDown(Key key, unsigned modifiers);
+    /// Either control key is held now.
     static bool control() { return GetKey(Key::LeftControl) || GetKey(Key::RightControl); }
-    /// Text typed during this frame, UTF-8.
+    /// Text typed during this frame, UTF-8: what the keyboard or the platform's input method
+    /// committed (a Chinese name arrives here whole, once its candidate is chosen).
     static const std::string& inputString();
+    /// What the input method is composing and has not committed yet (pinyin, a candidate);
+    /// empty when nothing is being composed. Keys typed into a composition belong to it.
+    static const std::string& compositionString();
     /// The pointer's position in screen pixels from the bottom left (the mouse, or the last finger).
     static Vector2 pointerPosition();
 
     /// Queues finger events for the next frame: headless runs and tests feed touches this
     /// way, through the same model as real fingers.
     static void InjectTouches(const std::vector<TouchEvent>& events);
-    static void InjectKey(Key key, bool down);
+    /// `modifiers`: the KeyModifier bits the event itself carries (the window's keyboard
+    /// state); modifier keys already down are added when the event is folded in.
+    static void InjectKey(Key key, bool down, unsigned modifiers = KeyModifier::NONE);
+    /// Committed text; it ends the composition.
     static void InjectText(const std::string& utf8);
+    /// The input method's composition as it stands now (replaces the previous one).
+    static void InjectComposition(const std::string& utf8);
+    /// A text field asks for typed text (on) or lets it go (off); `area` is the field in
+    /// screen pixels from the bottom left, where the input method places its candidates.
+    /// The window starts and stops the platform's text input to match.
+    static void RequestTextInput(bool on, Vector2 areaMin = {}, Vector2 areaSize = {});
+    static bool textInputRequested();
+    static Vector2 textInputAreaMin();
+    static Vector2 textInputAreaSize();
     static void SetPointerPosition(Vector2 position);
 
     /// Folds the queued events into this frame's touches and keys.

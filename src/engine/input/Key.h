@@ -17,4 +17,12 @@ enum class Key {
 };
 // clang-format on
 
+/// Modifier keys held with a key event, as a bit set.
+namespace KeyModifier {
+constexpr unsigned NONE = 0;
+constexpr unsigned CONTROL = 1;
+constexpr unsigned SHIFT = 2;
+constexpr unsigned ALT = 4;
+} // namespace KeyModifier
+
 } // namespace spanfall

@@ -120,10 +120,14 @@ bool SdlInput::Handle(const SDL_Event& e) {
     }
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-        Input::InjectKey(KeyFromSdl(e.key.keysym.sym), e.type == SDL_KEYDOWN);
+        Input::InjectKey(KeyFromSdl(e.key.keysym.sym), e.type == SDL_KEYDOWN,
+                         ModifiersFromSdl(e.key.keysym.mod));
         return true;
     case SDL_TEXTINPUT:
         Input::InjectText(e.text.text);
+        return true;
+    case SDL_TEXTEDITING:
+        Input::InjectComposition(e.edit.text);
         return true;
     default:
         return false;
@@ -139,6 +143,29 @@ void SdlInput::EndPolling() {
     }
 }
 
+void SdlInput::SyncTextInput() {
+    bool wanted = Input::textInputRequested();
+    if (wanted != static_cast<bool>(SDL_IsTextInputActive())) {
+        if (wanted)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
+        textArea = {};
+    }
+    if (!wanted)
+        return;
+    // SDL places the candidates by window coordinates from the top left.
+    Vector2 min = Input::textInputAreaMin(), size = Input::textInputAreaSize();
+    TextArea area{static_cast<int>(min.x / scaleX),
+                  static_cast<int>((static_cast<float>(pixelHeight) - min.y - size.y) / scaleY),
+                  static_cast<int>(size.x / scaleX), static_cast<int>(size.y / scaleY)};
+    if (area == textArea)
+        return;
+    textArea = area;
+    SDL_Rect rect{area.x, area.y, area.w, area.h};
+    SDL_SetTextInputRect(&rect);
+}
+
 void SdlInput::CancelAll() {
     std::vector<TouchEvent> cancels;
     Vector2 at = Input::pointerPosition();
@@ -152,6 +179,11 @@ void SdlInput::CancelAll() {
     Input::InjectTouches(cancels);
     leftDown = rightDown = wheelActive = false;
     fingers.clear();
+}
+
+unsigned SdlInput::ModifiersFromSdl(uint16_t mod) {
+    return ((mod & KMOD_CTRL) ? KeyModifier::CONTROL : 0) | ((mod & KMOD_SHIFT) ? KeyModifier::SHIFT : 0) |
+           ((mod & KMOD_ALT) ? KeyModifier::ALT : 0);
 }
 
 Key SdlInput::KeyFromSdl(int32_t sym) {

@@ -38,11 +38,17 @@ public:
     bool Handle(const SDL_Event& event);
     /// Once per frame after the events were polled: a wheel pinch that went quiet ends.
     void EndPolling();
+    /// Once per frame: starts the platform's text input (and so its input method) while a
+    /// text field asks for it, with the candidates placed at the field, and stops it
+    /// otherwise, so that typing into the game's shortcuts never opens an input method.
+    void SyncTextInput();
     /// Cancels every finger this translation holds down (the window lost focus, so the
     /// releases will never arrive).
     void CancelAll();
 
     static Key KeyFromSdl(int32_t sdlKeycode);
+    /// The KeyModifier bits of an SDL key event's modifier state.
+    static unsigned ModifiersFromSdl(uint16_t sdlKeymod);
 
 private:
     Vector2 MousePixels(int x, int y) const;
@@ -60,6 +66,11 @@ private:
     float wheelSpread = 0;
     int wheelQuietFrames = 0;
     std::map<int64_t, int> fingers;
+    struct TextArea {
+        int x = 0, y = 0, w = 0, h = 0;
+        bool operator==(const TextArea&) const = default;
+    };
+    TextArea textArea;
 };
 
 } // namespace spanfall

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/math/Vector.h"
+#include "engine/physics/Pose.h"
 #include "engine/scene/Component.h"
 
 class btCollisionShape;
@@ -22,6 +23,9 @@ public:
     Vector3 center() const { return localCenter; }
     /// A non-finite centre is refused with a log line.
     void SetCenter(Vector3 value);
+
+    /// Where the shape sits in the collider's local frame, past its centre; none by default.
+    virtual Pose ShapeOffset() const { return {}; }
 
     /// The body this collider moves with, or null when static.
     RigidBody* attachedRigidbody() const;

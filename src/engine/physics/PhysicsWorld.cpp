@@ -35,7 +35,8 @@ uint64_t ChainRevision(const Transform& transform) {
 
 btTransform ColliderPose(const Collider& collider) {
     const Transform& t = collider.transform();
-    return ToBt(t.TransformPoint(collider.center()), t.rotation());
+    Pose offset = collider.ShapeOffset();
+    return ToBt(t.TransformPoint(collider.center() + offset.position), t.rotation() * offset.rotation);
 }
 
 Pose ToPose(const btTransform& t) {
@@ -94,6 +95,9 @@ void PhysicsWorld::Configure(const PhysicsSettings& settings) {
     // is moving; Bullet otherwise solves small islands together in batches.
     info.m_minimumSolverBatchSize =
         s.residualThreshold > 0 ? 1 : btContactSolverInfo().m_minimumSolverBatchSize;
+    // Contacts start from their whole last impulse, as joints do: from Bullet's 85 % a heavy
+    // load on a light beam never wins back the rest within the iterations, and sinks.
+    info.m_warmstartingFactor = s.warmStartJoints ? 1.0f : btContactSolverInfo().m_warmstartingFactor;
     // Angular drift of warm-started joints is corrected in full; Bullet's default damps it.
     info.m_splitImpulseTurnErp = s.warmStartJoints ? 1.0f : 0.1f;
     // Bullet splits only penetrations deeper than its threshold; above any depth means all.
@@ -269,6 +273,7 @@ void PhysicsWorld::KinematicChanged(RigidBody& body) {
     BodyRecord* r = body.record;
     if (!r)
         return;
+    r->easeSubsteps = body.isKinematic() ? 0 : RELEASE_EASE_STEPS * impl->settings.substeps;
     // A lone body (a load, say) switches in place; one that welding may join to others
     // changes the structure.
     if (!impl->structureDirty && r->actor && r->actor->body() && r->actor->members.size() == 1 &&

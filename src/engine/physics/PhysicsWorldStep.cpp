@@ -196,6 +196,7 @@ void PhysicsWorldImpl::Step(double seconds) {
                 t.setRotation(a->kinematicFrom.getRotation().slerp(a->kinematicTo.getRotation(), f));
                 a->object->setWorldTransform(t);
             }
+        EaseReleasedWeights();
         world.stepSimulation(h, 0, h);
         for (auto& j : joints)
             if (j->constraint)
@@ -221,6 +222,48 @@ void PhysicsWorldImpl::Step(double seconds) {
     }
     WriteBack();
     DeliverEvents(breaks);
+}
+
+void PhysicsWorldImpl::EaseReleasedWeights() {
+    const int total = RELEASE_EASE_STEPS * settings.substeps;
+    for (auto& a : actors) {
+        if (a->kind != ActorKind::Dynamic)
+            continue;
+        int left = 0;
+        for (BodyRecord* m : a->members)
+            left = std::max(left, m->easeSubsteps);
+        if (left == 0)
+            continue;
+        // Only a lone body (a load) resting on something is eased: one released in the air
+        // falls at once, and a structure's welded beams are held by joints, which start with
+        // extra iterations instead.
+        if (a->members.size() != 1 || (left == total && !Touches(*a))) {
+            for (BodyRecord* m : a->members)
+                m->easeSubsteps = 0;
+            a->body()->setGravity(world.getGravity());
+            continue;
+        }
+        // Smoothly in and out, so that no step asks the solver for a jump.
+        btScalar t = btClamped(static_cast<btScalar>(total - left + 1) / static_cast<btScalar>(total),
+                               btScalar(0), btScalar(1));
+        a->body()->setGravity(world.getGravity() * (t * t * (3 - 2 * t)));
+        a->members[0]->easeSubsteps = left - 1;
+    }
+}
+
+bool PhysicsWorldImpl::Touches(const Actor& actor) const {
+    const btVector3 touch(TOUCH_DISTANCE, TOUCH_DISTANCE, TOUCH_DISTANCE);
+    btVector3 lo, hi;
+    actor.object->getCollisionShape()->getAabb(actor.object->getWorldTransform(), lo, hi);
+    for (auto& other : actors) {
+        if (other.get() == &actor || other->kind == ActorKind::Trigger || !ShouldPair(actor, *other))
+            continue;
+        btVector3 otherLo, otherHi;
+        other->object->getCollisionShape()->getAabb(other->object->getWorldTransform(), otherLo, otherHi);
+        if (TestAabbAgainstAabb2(lo - touch, hi + touch, otherLo, otherHi))
+            return true;
+    }
+    return false;
 }
 
 void PhysicsWorldImpl::WriteBack() {

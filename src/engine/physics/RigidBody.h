@@ -27,7 +27,8 @@ public:
     void SetMass(float kilograms);
 
     bool isKinematic() const { return kinematic; }
-    /// Switching keeps the current pose; a body made dynamic starts from rest.
+    /// Switching keeps the current pose; a body made dynamic starts from rest. A lone one
+    /// made dynamic resting on something takes on its weight over 0.3 s (see README).
     void SetIsKinematic(bool value);
 
     Vector3 velocity() const;

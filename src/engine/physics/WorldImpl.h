@@ -23,6 +23,10 @@ struct Actor;
 /// this many fixed steps.
 constexpr int FRESH_JOINT_ITERATIONS = 400;
 constexpr int FRESH_JOINT_STEPS = 50;
+/// A body released from kinematic onto something takes on its weight over this many fixed
+/// steps, so that what it rests on builds up its hold over steps: all at once, a load a
+/// hundred times heavier than its beam overshoots the hinges' settled force by half.
+constexpr int RELEASE_EASE_STEPS = 15;
 
 struct BodyRecord {
     size_t slot = 0; ///< index in the world's list
@@ -33,7 +37,8 @@ struct BodyRecord {
     Pose previous, current;
     Vector3 pendingForce, pendingTorque; ///< ForceMode::Force, spread over the next step
     size_t index = 0;                    ///< place in the body list at the last rebuild
-    int weldJoints = 0; ///< weldable joints touching it at the last rebuild, whatever the kinematic state
+    int weldJoints = 0;   ///< weldable joints touching it at the last rebuild, whatever the kinematic state
+    int easeSubsteps = 0; ///< internal steps left until its weight is in full, after a release
 };
 
 struct ColliderRecord {
@@ -156,6 +161,10 @@ struct PhysicsWorldImpl {
     // Step (PhysicsWorldStep.cpp).
     void Step(double seconds);
     void SyncFromScene(double seconds);
+    /// Gives a lone body being released onto something the part of its weight it has reached.
+    void EaseReleasedWeights();
+    /// The actor's bounds come within touching distance of a body's or a solid shape's.
+    bool Touches(const Actor& actor) const;
     void WriteBack();
     void DeliverEvents(std::vector<std::pair<Handle<Joint>, float>>& breaks);
     bool ShouldPair(const Actor& a, const Actor& b) const;

@@ -12,6 +12,11 @@ extern char** environ;
 namespace spanfall {
 
 int ChildProcess::Run(const std::vector<std::string>& argv) {
+#if defined(__EMSCRIPTEN__)
+    // A page starts no programs.
+    (void)argv;
+    return -1;
+#else
     if (argv.empty())
         return -1;
     std::vector<char*> args;
@@ -32,6 +37,7 @@ int ChildProcess::Run(const std::vector<std::string>& argv) {
         if (errno != EINTR)
             return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+#endif
 }
 
 std::string ChildProcess::Find(const std::string& program) {

@@ -3,6 +3,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/WallClock.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 
@@ -94,8 +95,10 @@ std::optional<DateTimeText::TimePoint> DateTimeText::Parse(std::string_view text
     }
     // The clock's time point holds only a few centuries around 1970.
     using std::chrono::seconds;
-    if (t < std::chrono::ceil<seconds>(TimePoint::min().time_since_epoch()).count() ||
-        t > std::chrono::floor<seconds>(TimePoint::max().time_since_epoch()).count())
+    // Compared as 64 bits: where time_t is 32 bits every value is in range.
+    const int64_t wide = t;
+    if (wide < std::chrono::ceil<seconds>(TimePoint::min().time_since_epoch()).count() ||
+        wide > std::chrono::floor<seconds>(TimePoint::max().time_since_epoch()).count())
         return std::nullopt;
     return TimePoint(seconds(t));
 }

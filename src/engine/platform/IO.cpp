@@ -1,5 +1,6 @@
 #include "engine/platform/IO.h"
 
+#include "engine/platform/BrowserStorage.h"
 #include "engine/platform/Log.h"
 
 #include <fcntl.h>
@@ -151,6 +152,7 @@ bool IO::CrtFile(const std::string& path, std::string_view data) {
         failure = std::string("renaming: ") + std::strerror(errno);
     if (failure.empty()) {
         SyncFolder(target.parent_path());
+        BrowserStorage::WriteLanded();
         return true;
     }
     std::error_code ec;

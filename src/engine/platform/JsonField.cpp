@@ -1,11 +1,11 @@
 #include "engine/platform/JsonField.h"
 
 #include "engine/platform/JsonIntake.h"
+#include "engine/platform/ShortestText.h"
 #include "engine/platform/Utf8.h"
 
 #include <nlohmann/json.hpp>
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -13,13 +13,6 @@ namespace spanfall {
 
 namespace {
 using Json = JsonField::Json;
-
-/// The shortest text that reads back as `v`.
-template <class T> std::string Shortest(T v) {
-    char buffer[64];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
-    return ec == std::errc() ? std::string(buffer, end) : std::to_string(v);
-}
 
 std::string Join(const std::string& path, const std::string& key) {
     return path.empty() ? key : path + "." + key;
@@ -185,7 +178,7 @@ std::optional<double> JsonField::Number(double lo, double hi) const {
         return std::nullopt;
     double v = value->get<double>();
     if (!std::isfinite(v) || v < lo || v > hi) {
-        Problem(Shortest(v) + " is out of range " + Shortest(lo) + ".." + Shortest(hi));
+        Problem(ShortestText(v) + " is out of range " + ShortestText(lo) + ".." + ShortestText(hi));
         return std::nullopt;
     }
     return v;
@@ -199,7 +192,7 @@ std::optional<float> JsonField::Float(float lo, float hi) const {
     bool fits = std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max();
     float f = fits ? static_cast<float>(v) : 0;
     if (!fits || f < lo || f > hi) {
-        Problem(Shortest(v) + " is out of range " + Shortest(lo) + ".." + Shortest(hi));
+        Problem(ShortestText(v) + " is out of range " + ShortestText(lo) + ".." + ShortestText(hi));
         return std::nullopt;
     }
     return f;

@@ -12,6 +12,8 @@ namespace spanfall {
 
 namespace {
 struct LogState {
+    // Every line is echoed to stderr already.
+    LogState() { file.consoleEcho = false; }
     LogFile file;
     bool echo = true;
     int nextSinkId = 1;

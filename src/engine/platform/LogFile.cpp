@@ -46,6 +46,10 @@ void LogFile::Rotate() {
 }
 
 bool LogFile::Append(std::string_view line) {
+#if defined(__EMSCRIPTEN__)
+    if (consoleEcho)
+        std::printf("%.*s\n", static_cast<int>(line.size()), line.data());
+#endif
     if (!file)
         return false;
     const uint64_t bytes = line.size() + 1;

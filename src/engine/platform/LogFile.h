@@ -28,8 +28,12 @@ public:
 
     /// Writes `line` and a newline, flushed so that a crash loses nothing already written.
     /// False when the line did not reach the file whole (a full disk): the caller decides
-    /// how to say so.
+    /// how to say so. In the browser the line also goes to the console, where a page's logs
+    /// can be read, unless consoleEcho is off.
     bool Append(std::string_view line);
+
+    /// Off for a log whose lines reach the console another way (the diagnostic log's echo).
+    bool consoleEcho = true;
 
 private:
     void Rotate();

@@ -3,6 +3,7 @@
 #include <type_traits>
 #include <variant>
 
+#include "engine/platform/BrowserStorage.h"
 #include "engine/platform/DamagedFile.h"
 #include "engine/platform/Log.h"
 
@@ -290,12 +291,14 @@ void NoteDamaged(std::string_view key, const char* consequence) {
 
 void StepWrite(sqlite3_stmt* stmt, std::string_view key, const char* what) {
     int rc = sqlite3_step(stmt);
+    StoreState& s = State();
     if (rc != SQLITE_DONE) {
-        StoreState& s = State();
         Log::Error(std::string("PrefsStore: ") + what + " of " + Quoted(key) +
                    " failed: " + sqlite3_errmsg(s.connection->db));
         if (s.transactionDepth > 0)
             s.transactionFailed = true;
+    } else if (s.transactionDepth == 0) {
+        BrowserStorage::WriteLanded();
     }
 }
 
@@ -583,8 +586,11 @@ bool PrefsStore::Transaction::Finish(bool commit) {
         s.transactionFailed = false;
     if (commit && failed)
         Log::Error("PrefsStore: a write of the transaction was refused; rolling all of it back");
-    if (commit && !failed && Exec("RELEASE " + name))
+    if (commit && !failed && Exec("RELEASE " + name)) {
+        if (s.transactionDepth == 0)
+            BrowserStorage::WriteLanded();
         return true;
+    }
     // ROLLBACK TO keeps the savepoint open; RELEASE then closes it (and an outermost one ends
     // the transaction with nothing in it).
     Exec("ROLLBACK TO " + name);

@@ -1,7 +1,6 @@
 #include "engine/render/GlInstancing.h"
 
-#include <epoxy/gl.h>
-
+#include "engine/render/GlApi.h"
 namespace spanfall {
 
 namespace {

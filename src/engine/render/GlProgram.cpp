@@ -1,8 +1,7 @@
 #include "engine/render/GlProgram.h"
 
 #include "engine/platform/Log.h"
-
-#include <epoxy/gl.h>
+#include "engine/render/GlApi.h"
 
 #include <vector>
 
@@ -12,7 +11,8 @@ namespace {
 
 GLuint Compile(const std::string& name, GLenum stage, const char* source) {
     GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* parts[] = {GlApi::SHADER_HEADER, source};
+    glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

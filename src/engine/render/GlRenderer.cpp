@@ -1,12 +1,11 @@
 #include "engine/render/GlRenderer.h"
 
 #include "engine/platform/Log.h"
+#include "engine/render/GlApi.h"
 #include "engine/render/GlShaders.h"
 #include "engine/render/GpuContext.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/QualitySettings.h"
-
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cmath>
@@ -32,10 +31,11 @@ void SetVector3(int location, Vector3 v) {
 } // namespace
 
 std::unique_ptr<GlRenderer> GlRenderer::Create() {
-    int version = epoxy_gl_version();
-    if (version < 33) {
-        Log::Error("OpenGL 3.3 is needed; this context offers " + std::to_string(version / 10) + "." +
-                   std::to_string(version % 10));
+    int version = GlApi::Version();
+    if (version < GlApi::NeededVersion()) {
+        Log::Error("OpenGL " + std::to_string(GlApi::NeededVersion() / 10) + "." +
+                   std::to_string(GlApi::NeededVersion() % 10) + " is needed; this context offers " +
+                   std::to_string(version / 10) + "." + std::to_string(version % 10));
         return nullptr;
     }
     std::unique_ptr<GlRenderer> renderer(new GlRenderer());
@@ -71,7 +71,7 @@ GlRenderer::GlRenderer() {
     glGenTextures(1, &shadowTexture);
     glBindTexture(GL_TEXTURE_2D, shadowTexture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize, shadowSize, 0, GL_DEPTH_COMPONENT,
-                 GL_FLOAT, nullptr);
+                 GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -81,7 +81,9 @@ GlRenderer::GlRenderer() {
     glGenFramebuffers(1, &shadowFbo);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
-    glDrawBuffer(GL_NONE);
+    // glDrawBuffers, not glDrawBuffer: the one that OpenGL ES has too.
+    const GLenum noColour = GL_NONE;
+    glDrawBuffers(1, &noColour);
     glReadBuffer(GL_NONE);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         Log::Error("OpenGL: the shadow map framebuffer is incomplete");

@@ -1,7 +1,6 @@
 #include "engine/render/GlResourceCache.h"
 
-#include <epoxy/gl.h>
-
+#include "engine/render/GlApi.h"
 namespace spanfall {
 
 GlResourceCache::GlResourceCache() : white(Texture::Builtin("white")) {}

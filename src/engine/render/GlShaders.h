@@ -1,11 +1,11 @@
 #pragma once
 
-// GLSL 3.30 core sources of the renderer's programs.
+// The GLSL sources of the renderer's programs, without their version line: GlProgram puts
+// GlApi::SHADER_HEADER before each (GLSL 3.30 core on the desktop, GLSL ES 3.00 in the browser).
 namespace spanfall::GlShaders {
 
 // Per-instance attributes (locations 3 to 12) come from GlInstancing.
-inline constexpr const char* LIT_VERTEX = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+inline constexpr const char* LIT_VERTEX = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in mat4 iModel;
@@ -31,8 +31,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* LIT_FRAGMENT = R"(#version 330 core
-in vec3 vNormal;
+inline constexpr const char* LIT_FRAGMENT = R"(in vec3 vNormal;
 in vec2 vUv;
 in vec4 vLightPosition;
 in vec4 vColor;
@@ -77,20 +76,17 @@ void main() {
 }
 )";
 
-inline constexpr const char* DEPTH_VERTEX = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+inline constexpr const char* DEPTH_VERTEX = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 3) in mat4 iModel;
 uniform mat4 uLightViewProjection;
 void main() { gl_Position = uLightViewProjection * iModel * vec4(aPosition, 1.0); }
 )";
 
-inline constexpr const char* DEPTH_FRAGMENT = R"(#version 330 core
-void main() {}
+inline constexpr const char* DEPTH_FRAGMENT = R"(void main() {}
 )";
 
 // One triangle covering the screen; the colour comes from the view direction.
-inline constexpr const char* SKY_VERTEX = R"(#version 330 core
-out vec2 vNdc;
+inline constexpr const char* SKY_VERTEX = R"(out vec2 vNdc;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
     vNdc = p;
@@ -98,8 +94,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* SKY_FRAGMENT = R"(#version 330 core
-in vec2 vNdc;
+inline constexpr const char* SKY_FRAGMENT = R"(in vec2 vNdc;
 uniform mat4 uInverseViewProjection;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
@@ -117,8 +112,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* PARTICLE_VERTEX = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+inline constexpr const char* PARTICLE_VERTEX = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
 uniform mat4 uViewProjection;
 out vec4 vColor;
@@ -128,8 +122,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* PARTICLE_FRAGMENT = R"(#version 330 core
-in vec4 vColor;
+inline constexpr const char* PARTICLE_FRAGMENT = R"(in vec4 vColor;
 out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";

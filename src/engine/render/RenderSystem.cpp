@@ -72,7 +72,8 @@ const Matrix4x4& RenderSystem::WorldMatrix(const Transform& t, float interpolati
     Matrix4x4 m;
     Vector3 p;
     Quaternion q;
-    if (poseProvider && poseProvider(t.gameObject(), interpolation, p, q))
+    if ((poseOverride && poseOverride(t.gameObject(), interpolation, p, q)) ||
+        (poseProvider && poseProvider(t.gameObject(), interpolation, p, q)))
         m = Matrix4x4::TRS(p, q, t.lossyScale());
     else if (t.parent())
         m = WorldMatrix(*t.parent(), interpolation) *

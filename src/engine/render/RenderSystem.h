@@ -64,6 +64,9 @@ public:
     using PoseProvider = std::function<bool(const SceneObject&, float interpolation, Vector3& outPosition,
                                             Quaternion& outRotation)>;
     void SetPoseProvider(PoseProvider provider) { poseProvider = std::move(provider); }
+    /// Poses asked before the provider's while set (a replay of recorded motion drawn over a
+    /// live world); an empty function removes it. The scene itself is left untouched.
+    void SetPoseOverride(PoseProvider override) { poseOverride = std::move(override); }
 
     /// Overlays draw in the order added; an overlay must be removed before it dies.
     void AddOverlay(RenderOverlay* overlay);
@@ -92,6 +95,7 @@ private:
     void FitShadow();
 
     PoseProvider poseProvider;
+    PoseProvider poseOverride;
     std::vector<RenderOverlay*> overlays;
     RenderFrame frame;
     RenderStats counters;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <coroutine>
+#include "engine/time/Coroutine.h"
+
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -24,13 +25,15 @@ public:
         std::function<bool()> condition;
         bool failed = false;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Routine get_return_object() {
+            return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
+        }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : handle(h) {}
@@ -72,13 +75,21 @@ struct WaitAwaiter {
 } // namespace detail
 
 /// Waits `seconds` of scaled game time (frozen while the time scale is 0).
-inline detail::WaitAwaiter WaitSeconds(float seconds) { return {WaitKind::ScaledSeconds, seconds, {}}; }
+inline detail::WaitAwaiter WaitSeconds(float seconds) {
+    return {WaitKind::ScaledSeconds, seconds, {}};
+}
 /// Waits `seconds` of real time since start-up (runs on while the game is paused).
-inline detail::WaitAwaiter WaitRealSeconds(float seconds) { return {WaitKind::RealSeconds, seconds, {}}; }
+inline detail::WaitAwaiter WaitRealSeconds(float seconds) {
+    return {WaitKind::RealSeconds, seconds, {}};
+}
 /// Waits until the current frame has been rendered.
-inline detail::WaitAwaiter WaitEndOfFrame() { return {WaitKind::EndOfFrame, 0, {}}; }
+inline detail::WaitAwaiter WaitEndOfFrame() {
+    return {WaitKind::EndOfFrame, 0, {}};
+}
 /// Waits for the next frame.
-inline detail::WaitAwaiter NextFrame() { return {WaitKind::NextFrame, 0, {}}; }
+inline detail::WaitAwaiter NextFrame() {
+    return {WaitKind::NextFrame, 0, {}};
+}
 /// Waits until `condition` is true, checked once per frame from the next frame on.
 inline detail::WaitAwaiter WaitUntil(std::function<bool()> condition) {
     return {WaitKind::Condition, 0, std::move(condition)};

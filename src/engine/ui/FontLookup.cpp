@@ -3,11 +3,51 @@
 #include "engine/platform/Log.h"
 #include "engine/ui/Fonts.h"
 
+#if defined(__EMSCRIPTEN__)
+#include "engine/platform/AssetFolder.h"
+#include "engine/ui/FontFile.h"
+
+#include <filesystem>
+#else
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <memory>
 
 namespace spanfall {
+
+#if defined(__EMSCRIPTEN__)
+
+// The browser has no fontconfig: the font ships with the game's data, in its fonts folder.
+std::string FontLookup::FindChinese(const std::vector<uint32_t>& needed,
+                                    const std::vector<std::string>& folders) {
+    std::vector<std::string> searched = folders;
+    if (searched.empty())
+        searched.push_back(AssetFolder::Path("fonts"));
+    std::string best;
+    size_t bestCovered = 0;
+    for (const std::string& folder : searched) {
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+            const std::string file = entry.path().string();
+            if (!Fonts::IsChineseFont(file))
+                continue;
+            FontFile font = FontFile::Read(file);
+            size_t covered = 0;
+            for (uint32_t cp : needed)
+                covered += font.HasGlyph(cp) ? 1 : 0;
+            if (best.empty() || covered > bestCovered) {
+                best = file;
+                bestCovered = covered;
+            }
+        }
+    }
+    if (best.empty())
+        Log::Warning("fonts: no Chinese font in the game's fonts folder");
+    return best;
+}
+
+#else
 
 namespace {
 struct ConfigFree {
@@ -76,5 +116,7 @@ std::string FontLookup::FindChinese(const std::vector<uint32_t>& needed,
     }
     return best;
 }
+
+#endif
 
 } // namespace spanfall

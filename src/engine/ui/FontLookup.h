@@ -6,7 +6,9 @@
 
 namespace spanfall {
 
-/// Asks the fontconfig library for a face that draws Chinese (zh-cn) text.
+/// Asks the fontconfig library for a face that draws Chinese (zh-cn) text. In the browser,
+/// which has no fontconfig, it looks among the font files of the game's data instead (the
+/// `fonts` folder, or `folders`), for the one that holds the most of `needed`.
 struct FontLookup {
     /// Among the fonts fontconfig knows (or, when `folders` is not empty, the fonts in those
     /// folders only), in fontconfig's order of preference for "sans:lang=zh-cn": the first

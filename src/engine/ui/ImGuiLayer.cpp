@@ -61,7 +61,11 @@ void ImGuiLayer::Draw(const std::vector<WidgetEntry>& widgets, int pixelWidth, i
     io.DeltaTime = std::max(1e-4f, static_cast<float>(Runtime::Current().clock.unscaledDeltaTime));
 
     if (hasGpu && !backendReady) {
+#if defined(__EMSCRIPTEN__)
+        backendReady = ImGui_ImplOpenGL3_Init("#version 300 es");
+#else
         backendReady = ImGui_ImplOpenGL3_Init("#version 330 core");
+#endif
         if (!backendReady)
             Log::Error("the UI could not start ImGui's OpenGL 3 backend; the UI is not drawn");
         else if (!releaseHook)

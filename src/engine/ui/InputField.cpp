@@ -4,6 +4,7 @@
 #include "engine/platform/Utf8.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 
 #include <cmath>
 
@@ -42,11 +43,18 @@ void InputField::SetTextWithoutNotify(std::string utf8) {
     Refresh();
 }
 
+void InputField::RequestTextInput() {
+    auto* rt = GetComponent<RectTransform>();
+    Rect area = rt ? rt->screenRect() : Rect{};
+    Input::RequestTextInput(true, {area.x, area.y}, {area.width, area.height});
+}
+
 void InputField::OnSelect() {
     if (!IsInteractable())
         return;
     focused = true;
     caretClock = 0;
+    RequestTextInput();
     Refresh();
 }
 
@@ -54,8 +62,19 @@ void InputField::OnDeselect() {
     if (!focused)
         return;
     focused = false;
+    Input::RequestTextInput(false);
     Refresh();
     onEndEdit.Invoke(value);
+}
+
+void InputField::OnDisable() {
+    if (!focused)
+        return;
+    // A panel closed under the caret: the selection would otherwise hold the touches.
+    if (EventSystem::currentSelectedGameObject() == &gameObject())
+        EventSystem::SetSelectedGameObject(nullptr);
+    else
+        OnDeselect();
 }
 
 void InputField::Update() {
@@ -68,21 +87,25 @@ void InputField::Update() {
     std::string edited = value;
     if (!Input::inputString().empty())
         edited += Input::inputString();
-    if (Input::GetKeyDown(Key::Backspace))
+    bool composing = !Input::compositionString().empty();
+    if (!composing && Input::GetKeyDown(Key::Backspace))
         edited = Utf8::DropLast(edited);
     SetText(edited);
-    if (Input::GetKeyDown(Key::Return)) {
+    if (!composing && Input::GetKeyDown(Key::Return)) {
         EventSystem::SetSelectedGameObject(nullptr);
         return;
     }
+    // The field may have moved (a panel sliding in): the candidates follow it.
+    RequestTextInput();
     caretClock += Time::unscaledDeltaTime();
     Refresh();
 }
 
 void InputField::Refresh() {
     bool caretOn = focused && std::fmod(caretClock, 2 * CARET_BLINK_SECONDS) < CARET_BLINK_SECONDS;
+    std::string composing = focused ? Input::compositionString() : "";
     if (Text* shown = textComponent.Get())
-        shown->SetText(caretOn ? value + "|" : value);
+        shown->SetText(value + composing + (caretOn ? "|" : ""));
     if (Text* hint = placeholder.Get())
         hint->gameObject().SetActive(value.empty() && !focused);
 }

@@ -9,9 +9,11 @@
 namespace spanfall {
 
 /// A one-line text entry. A press focuses it (it becomes the current selection); while
-/// focused it takes the frame's typed text, Backspace removes the last character and
-/// Return ends the edit. It shows its text in `textComponent` (with a blinking caret while
-/// focused) and `placeholder` while empty and unfocused.
+/// focused it asks the platform for text input (so an input method can compose Chinese),
+/// takes the frame's committed text, Backspace removes the last character and Return ends
+/// the edit; while the input method composes, those keys are its own. It shows its text in
+/// `textComponent` (then what is being composed, then a blinking caret while focused) and
+/// `placeholder` while empty and unfocused. Hidden while focused, it lets the focus go.
 class InputField : public Selectable {
 public:
     Handle<Text> textComponent;
@@ -30,10 +32,12 @@ public:
     void Update() override;
     void OnSelect() override;
     void OnDeselect() override;
+    void OnDisable() override;
 
 private:
     std::string Limited(std::string utf8) const;
     void Refresh();
+    void RequestTextInput();
 
     std::string value;
     bool focused = false;

@@ -35,6 +35,10 @@ public:
     bool richText = true;
     bool bold = false;
     bool wrap = true;
+    /// One line that never leaves the widget's width (a name in a row): shrunk down to
+    /// `minFitScale` of fontSize, and past that cut with an ellipsis. Wrap is ignored then.
+    bool fitWidth = false;
+    float minFitScale = 0.7f;
     float lineSpacing = 1;
 
     void Paint(Painter& painter, const Rect& pixels, Color tint, float pixelsPerUnit) override;
@@ -48,15 +52,18 @@ public:
 private:
     /// The top of the laid-out block inside `pixels`, by the vertical alignment.
     float BlockTop(const Rect& pixels) const;
+    /// The runs laid out as fitWidth asks; sets laidSize to the size it needed.
+    std::vector<TextLine> FitLines(std::vector<TextRun> runs, float sizePx, float width,
+                                   const std::function<float(uint32_t, float)>& advance);
 
     std::string content;
     // Layout cache: recomputed when one of its inputs changes.
     std::vector<TextLine> laidOut;
     std::string laidText;
     Color laidColor{0, 0, 0, -1};
-    float laidSize = -1, laidWidth = -1;
+    float laidSize = -1, laidWidth = -1, laidRequest = -1;
     uint64_t laidFonts = 0;
-    bool laidRich = false, laidBold = false, laidWrap = false;
+    bool laidRich = false, laidBold = false, laidWrap = false, laidFit = false;
 };
 
 } // namespace spanfall

@@ -1,7 +1,6 @@
 #include "engine/ui/UISystem.h"
 
 #include "engine/input/InputSystem.h"
-#include "engine/render/Screen.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -61,14 +60,14 @@ void UISystem::Layout() {
             ordered.push_back(c.Get());
     std::stable_sort(ordered.begin(), ordered.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
-    int width = Screen::width(), height = Screen::height();
     for (Canvas* canvas : ordered) {
-        float scale = canvas->ScaleFactor(width, height);
-        Rect area = canvas->CanvasRect(width, height);
+        Rect screen = canvas->ScreenArea();
+        float scale = canvas->Scale();
+        Rect area = canvas->CanvasRect(static_cast<int>(screen.width), static_cast<int>(screen.height));
+        area.y = screen.y / scale;
         RectTransform& root = RectTransform::Of(canvas->gameObject());
         root.Stretch();
         AxisMap map{{scale, scale}, {}};
-        Rect screen{0, 0, static_cast<float>(width), static_cast<float>(height)};
         Walk(canvas->gameObject(), area, map, screen, 1, true);
     }
 }
@@ -139,6 +138,7 @@ void UISystem::OnInput() {
 
 void UISystem::OnSceneUnloading() {
     eventSystem.Clear();
+    reservedBottom = 0;
 }
 
 void UISystem::DrawOverlay(int pixelWidth, int pixelHeight, bool hasGpu) {

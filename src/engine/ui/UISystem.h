@@ -6,6 +6,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Rect.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -49,6 +50,10 @@ public:
 
     /// Lays out every active canvas for the screen's current size.
     void Layout();
+    /// Keeps a strip of that many pixels at the bottom of the screen clear of every canvas
+    /// that does not cover it (0: none); it takes effect at the next layout.
+    void SetReservedBottom(float pixels) { reservedBottom = std::max(0.0f, pixels); }
+    float ReservedBottom() const { return reservedBottom; }
     const std::vector<WidgetEntry>& widgets() const { return entries; }
     /// The topmost widget catching touches at `screenPosition` in the last layout, or null.
     const WidgetEntry* Raycast(Vector2 screenPosition) const;
@@ -86,6 +91,7 @@ private:
     std::unique_ptr<ImGuiLayer> imgui;
     TextureResolver textureResolver;
     RenderSystem* hookedRenderer = nullptr;
+    float reservedBottom = 0;
 };
 
 } // namespace spanfall

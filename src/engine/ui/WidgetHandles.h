@@ -15,6 +15,11 @@ inline bool Shown(const Handle<SceneObject>& object) {
     return o && o->activeSelf();
 }
 
+inline void SetShown(const Handle<SceneObject>& object, bool value) {
+    if (SceneObject* o = object.Get())
+        o->SetActive(value);
+}
+
 inline void SetText(const Handle<Text>& text, const std::string& value) {
     if (Text* t = text.Get())
         t->SetText(value);

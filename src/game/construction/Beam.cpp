@@ -9,6 +9,7 @@
 #include "game/core/Constants.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace spanfall {
 
@@ -19,6 +20,21 @@ Color Minus(Color a, Color b) {
 
 Color Blend(Color from, Color to, float t) {
     return Color::Lerp(from, to, std::clamp(t, 0.0f, 1.0f));
+}
+
+// Working loads are a tenth or two of a beam's strength, which a straight blend to red
+// leaves looking unloaded: the square root lifts them, and the scale runs green, yellow,
+// red, so that the eye reads how much, not only that there is some. From a tenth of the
+// strength on the beam wears the scale's colour alone.
+constexpr Color STRESS_LOW{0.25f, 0.85f, 0.3f, 1};
+constexpr Color STRESS_MID{1, 0.88f, 0.1f, 1};
+constexpr float STRESS_TINT_GAIN = 3.2f;
+
+Color StressColor(Color base, float value) {
+    float t = std::sqrt(std::clamp(value, 0.0f, 1.0f));
+    Color heat =
+        t < 0.5f ? Color::Lerp(STRESS_LOW, STRESS_MID, t * 2) : Color::Lerp(STRESS_MID, Beam::r, t * 2 - 1);
+    return Color::Lerp(base, heat, std::min(1.0f, t * STRESS_TINT_GAIN));
 }
 
 Vector3 InsideUnitSphere() {
@@ -95,7 +111,7 @@ void Beam::RandomForce() {
 }
 
 void Beam::ForcingColor(float value) {
-    SetColor(Blend(beamColor, r, value));
+    SetColor(StressColor(beamColor, value));
 }
 
 void Beam::Blink() {

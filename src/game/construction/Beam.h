@@ -45,7 +45,8 @@ public:
     void ChangeLayerOnBreak();
     /// A random push and spin of 10 to 14 newton-seconds, for a beam that breaks.
     void RandomForce();
-    /// Blends from `beamColor` to red by `value` (clamped to 0..1).
+    /// The stress look of `value` (load over strength, clamped to 0..1): `beamColor` at 0,
+    /// red at 1, on a green-yellow-red scale that shows a tenth of the strength plainly.
     void ForcingColor(float value);
     void Blink();
     void ResetToSetup();

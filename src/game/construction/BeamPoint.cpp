@@ -2,6 +2,7 @@
 
 #include "game/construction/BeamMaterials.h"
 #include "game/construction/BridgeBeam.h"
+#include "game/construction/FirstBreak.h"
 #include "game/construction/PointsManager.h"
 #include "game/construction/ResetPhysics.h"
 #include "game/core/Constants.h"
@@ -137,9 +138,11 @@ void BeamPoint::Revive() {
         bridgeBeam->SetEndAnchor(anchorBeamPoint.Get(), false);
 }
 
-void BeamPoint::OnJointBreak(float) {
-    if (bridgeBeam)
-        bridgeBeam->OnBreak(false);
+void BeamPoint::OnJointBreak(float force) {
+    if (!bridgeBeam)
+        return;
+    FirstBreak::Instance()->Witness(*bridgeBeam, transform().position(), force);
+    bridgeBeam->OnBreak(false);
 }
 
 void BeamPoint::Awake() {

@@ -2,6 +2,7 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/FixedJoint.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshFilter.h"
@@ -76,10 +77,20 @@ std::shared_ptr<Material> BeamTemplates::KindMaterial(const BeamSettings& s) {
 Template BeamTemplates::Beam(const BeamSettings& s, bool isDrawBeam) {
     Template body;
     body.name = "Body";
-    body.With(Body(s.bodyMass, true))
-        .With([](SceneObject& o) { o.AddComponent<BoxCollider>(); })
-        .With(Look(PrimitiveType::Cube, BeamMaterials::beamDrawingMat()))
-        .With([](SceneObject& o) { o.AddComponent<ResetPhysics>(); })
+    body.With(Body(s.bodyMass, true));
+    if (isDrawBeam) {
+        // A free-drawn body is the stroke itself: a mesh of its own, rebuilt while the finger
+        // moves, whose convex hull becomes the collider when the stroke ends.
+        body.With([](SceneObject& o) {
+                o.AddComponent<MeshFilter>(std::make_shared<Mesh>("Stroke"));
+                o.AddComponent<MeshRenderer>(BeamMaterials::beamDrawingMat());
+            })
+            .With([](SceneObject& o) { o.AddComponent<MeshCollider>()->SetEnabled(false); });
+    } else {
+        body.With([](SceneObject& o) { o.AddComponent<BoxCollider>(); })
+            .With(Look(PrimitiveType::Cube, BeamMaterials::beamDrawingMat()));
+    }
+    body.With([](SceneObject& o) { o.AddComponent<ResetPhysics>(); })
         .With([](SceneObject& o) {
             o.AddComponent<FixedJoint>()->SetEnabled(false);
             o.AddComponent<FixedJoint>()->SetEnabled(false);

@@ -13,7 +13,8 @@ namespace spanfall {
 /// BridgeBeam root with its body and two end points, each a rigid body), the anchor point
 /// and the four short effects.
 ///
-/// A beam's tree: root (BridgeBeam) → "Body" (Beam, box, two fixed joints), "StartPoint"
+/// A beam's tree: root (BridgeBeam) → "Body" (Beam, box, two fixed joints; a free-drawn
+/// beam's body is a stroke mesh with a convex hull instead of the box), "StartPoint"
 /// and "EndPoint" (BeamPoint, knob sphere). The body comes first so that, once physics
 /// welds the three bodies at Go, the body's layer is the welded body's layer.
 struct BeamTemplates {

@@ -14,11 +14,11 @@
 #include "game/presentation/SoundControl.h"
 #include "game/presentation/VisualControl.h"
 
+#include <algorithm>
+
 namespace spanfall {
 
 namespace {
-constexpr float MIN_LENGTH = 0.5f;
-
 // The knob's sphere is for finding points while building; during a run the ends of many
 // beams overlap at one spot and must not push each other apart.
 void EnablePointCollider(BeamPoint* end, bool value) {
@@ -86,7 +86,8 @@ void BridgeBeam::UpdatePos(Vector3 p) {
 void BridgeBeam::PositionBeam() {
     if (!beam || !pointStart || !pointEnd)
         return;
-    if (DrawControl::Instance()->isDrawingMode && !isBase)
+    // A free-drawn body is its stroke; every other beam, hints included, is laid out.
+    if (isDrawBeam)
         return;
     Vector3 start = pointStart->transform().position();
     Vector3 d = pointEnd->transform().position() - start;
@@ -306,9 +307,15 @@ void BridgeBeam::SetBeamMaterial(std::shared_ptr<Material> material) {
 }
 
 void BridgeBeam::ColorBeam() {
-    if (!haveBone || !startJoint || !beam)
+    if (isBreaked || !beam || (!startJoint && !endJoint))
         return;
-    beam->ForcingColor(startJoint->currentForce().Magnitude() / totalBreakForce);
+    // The harder-pulled hinge speaks for the beam, so that one hung from a free end shows
+    // its load too.
+    float force = 0;
+    for (HingeJoint* hinge : {startJoint.Get(), endJoint.Get()})
+        if (hinge)
+            force = std::max(force, hinge->currentForce().Magnitude());
+    beam->ForcingColor(force / totalBreakForce);
 }
 
 void BridgeBeam::Blink() {

@@ -22,6 +22,8 @@ class PointBase;
 class BridgeBeam : public Component {
 public:
     static constexpr float fallModeBreakForceAdd = 200;
+    /// A finished beam is at least this long.
+    static constexpr float MIN_LENGTH = 0.5f;
 
     Handle<Beam> beam;
     BeamType beamType = BeamType::WOOD;
@@ -74,6 +76,7 @@ public:
     /// Strength bonus: (power + initialBeamPower) / 10 in whole numbers.
     void SetBeamPower(int power);
     void SetBeamMaterial(std::shared_ptr<Material> material);
+    /// During a run: the body's stress look from the harder-pulled of its hinges.
     void ColorBeam();
     void Blink();
     Vector3 GetBeamPos() const;

@@ -19,6 +19,7 @@
 #include "game/construction/InputController.h"
 #include "game/construction/Pooler.h"
 #include "game/construction/PoolerManager.h"
+#include "game/construction/StarMarks.h"
 #include "game/core/Constants.h"
 #include "game/presentation/SoundControl.h"
 #include "game/presentation/VisualControl.h"
@@ -55,6 +56,7 @@ void BuildPools(const std::string& folder) {
     SceneObject* root = &manager->gameObject();
     for (int k = 0; k < PoolerManager::KINDS; ++k) {
         BeamSettings settings = BeamTemplates::LoadKind(folder, static_cast<BeamType>(k));
+        manager->beamCosts[static_cast<size_t>(k)] = settings.costValuePer1unit;
         for (bool drawing : {false, true}) {
             auto* pool =
                 Child(std::string(drawing ? "DrawBeamPooler " : "BeamPooler ") + std::to_string(k), *root)
@@ -148,6 +150,19 @@ void BuildDrawControl() {
     marker->raycastTarget = false;
     RectTransform::Of(marker->gameObject()).pivot = {0, 0.5f};
     draw->starIndicatorImageTrans = &RectTransform::Of(marker->gameObject());
+    auto* marks = bar->AddComponent<StarMarks>();
+    for (size_t i = 0; i < marks->ticks.size(); ++i) {
+        Image* tick = Widget<Image>("starTick" + std::to_string(i), *bar, {0.5f, 0.5f}, {}, {6, 56});
+        tick->color = {1, 1, 1, 0.9f};
+        tick->raycastTarget = false;
+        marks->ticks[i] = &RectTransform::Of(tick->gameObject());
+    }
+    for (size_t i = 0; i < marks->zoneTxts.size(); ++i) {
+        Text* word = Label("starZoneTxt" + std::to_string(i), *bar, {0.5f, 0.5f}, {}, {76, 50}, 30);
+        word->SetText(std::to_string(3 - i) + "星");
+        word->bold = true;
+        marks->zoneTxts[i] = word;
+    }
     draw->costTxt = Label("costTxt", *hud, top, {0, -546}, {560, 60}, 44);
     Text* popup = Label("costChangedTxt", *hud, top, {390, -546}, {200, 60}, 44);
     ScreenWidgets::Popup(popup->gameObject(), 0.4f);

@@ -5,15 +5,19 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "engine/render/Camera.h"
 #include "game/construction/AnchorPoint.h"
+#include "game/construction/Beam.h"
 #include "game/construction/BeamPoint.h"
 #include "game/construction/BridgeBeam.h"
 #include "game/construction/ConstructionScene.h"
 #include "game/construction/DataManager.h"
 #include "game/construction/DrawTrigger.h"
+#include "game/construction/FirstBreak.h"
 #include "game/construction/InputController.h"
 #include "game/construction/PointsManager.h"
 #include "game/construction/PoolerManager.h"
+#include "game/construction/RealtimeMeshGenerator.h"
 #include "game/construction/SavedDrawing.h"
 #include "game/construction/UndoControl.h"
 #include "game/core/A.h"
@@ -208,6 +212,12 @@ void DrawControl::MouseDown(Vector3 pos, PointBase* point) {
     }
     SoundControl::Instance()->Snap(true);
     AddCost(beam->GetUsedCost());
+    // The tube's sides face a reference point off the drawing plane: the surface's own
+    // position lies in the plane of the strokes, in line with them, and gives no side.
+    if (isDrawingMode && beam->GetBeam())
+        RealtimeMeshGenerator::Instance()->MouseDown(
+            point->transform().position(), &beam->GetBeam()->gameObject(),
+            (drawingMesh ? drawingMesh->transform().position() : Vector3{}) + drawPlaneNormal());
     A::Vibrate(A::Vib::Light);
 }
 
@@ -217,12 +227,30 @@ void DrawControl::MouseDrag(Vector3 pos) {
     Vector3 target =
         isAnchorTrigged && currentEnteredPoint ? currentEnteredPoint->transform().position() : pos;
     currentBeam->UpdatePos(target);
+    if (isDrawingMode)
+        RealtimeMeshGenerator::Instance()->AddPoint(OnStrokePlane(target), false);
     if (drawTrigger)
         drawTrigger->UpdatePos(pos);
     if (!isDragged) {
         isDragged = true;
         currentBeam->gameObject().SetActive(true);
     }
+}
+
+Vector3 DrawControl::OnStrokePlane(Vector3 onSurface) const {
+    if (!firstAnchor)
+        return onSurface;
+    // The finger meets the drawing surface on its face, in front of the points: seen from
+    // the camera, the stroke lies where the finger points in the plane of the point it
+    // started from, as a straight beam lies between its points.
+    Vector3 normal = drawPlaneNormal();
+    Vector3 start = firstAnchor->transform().position();
+    Vector3 eye = Camera::main() ? Camera::main()->transform().position() : onSurface + normal;
+    Vector3 ray = onSurface - eye;
+    float across = Vector3::Dot(ray, normal);
+    if (std::fabs(across) < 1e-6f)
+        return onSurface - normal * Vector3::Dot(onSurface - start, normal);
+    return eye + ray * (Vector3::Dot(start - eye, normal) / across);
 }
 
 void DrawControl::SnapEnter(Transform* snapPoint) {
@@ -239,6 +267,13 @@ void DrawControl::SnapEnter(Transform* snapPoint) {
         currentBeam->gameObject().SetActive(true);
     }
     PoolerManager::Instance()->GetSnapedParticle(snapPoint->position());
+    // A free stroke is cut at every point it reaches and goes on from there as a new beam.
+    if (isDrawingMode) {
+        Vector3 at = snapPoint->position();
+        PointBase* point = snapPoint->gameObject().GetComponent<PointBase>();
+        MouseUp(at);
+        MouseDown(at, point);
+    }
     SoundControl::Instance()->Snap(false);
     A::Vibrate(A::Vib::Light);
 }
@@ -270,8 +305,16 @@ void DrawControl::MouseUp(Vector3 pos) {
     // A finger lifted on a point snaps there even when the trigger never got to see it: a
     // short beam is released before the finger has moved far enough on screen to drag it.
     if (beam && !(isAnchorTrigged && currentEnteredPoint) && pos != Vector3{} && drawTrigger)
-        if (Collider* point = drawTrigger->PointAt(pos, firstAnchor.Get()))
+        if (Collider* point = drawTrigger->PointAt(pos, firstAnchor.Get())) {
             SnapEnter(&point->transform());
+            // A free stroke's snap has finished this beam and started the next one at the
+            // point; the finger lifted there ends that one.
+            if (currentBeam.Get() != beam) {
+                CancelDraw();
+                ClearDrawing();
+                return;
+            }
+        }
     bool snapped = isAnchorTrigged && currentEnteredPoint;
     if (!beam || !beam->gameObject().activeSelf() || (!snapped && pos == Vector3{})) {
         if (beam)
@@ -311,8 +354,12 @@ void DrawControl::MouseUp(Vector3 pos) {
         VisualControl::Instance()->ShowErrorVisual(TOO_SHORT_TEXT, true);
     } else {
         AddBridgeBeams(beam, true, false);
-        if (beam->beamType == BeamType::SUPER && superBeamUsed)
-            superBeamUsed();
+        if (beam->beamType == BeamType::SUPER) {
+            if (superBeamUsed)
+                superBeamUsed();
+        } else if (isDrawingMode) {
+            RealtimeMeshGenerator::Instance()->MouseUp(target.transform().position());
+        }
         if (drawedAction)
             drawedAction();
     }
@@ -379,11 +426,13 @@ void DrawControl::ClearDrewBeams() {
 }
 
 void DrawControl::Go() {
+    FirstBreak::Instance()->Clear();
     ForEachBeam(initialBeams, bridgeBeams, [](BridgeBeam& b) { b.SetToPlay(); });
     isStarted = true;
 }
 
 void DrawControl::Reset() {
+    FirstBreak::Instance()->Clear();
     ForEachBeam(initialBeams, bridgeBeams, [](BridgeBeam& b) { b.ResetToSetup(); });
     isStarted = false;
 }
@@ -443,7 +492,10 @@ void DrawControl::OnApplicationFocus(bool hasFocus) {
         return;
     CancelDraw();
     ClearDrawing();
-    if (GameStatus::status == Status::RUNNING || GameStatus::status == Status::GAMEOVER)
+    // A lost level comes back the way its retry brings it back: the fail card goes too.
+    if (GameStatus::status == Status::GAMEOVER)
+        GameController::Instance()->Restart();
+    else if (GameStatus::status == Status::RUNNING)
         GameController::Instance()->ResetToSetup();
     DataManager::Instance()->SaveBeams(bridgeBeams, CameraControl::Instance()->GetCameraPos());
 }

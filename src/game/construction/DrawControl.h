@@ -65,7 +65,8 @@ public:
     void Start() override;
     void Update() override;
     /// Leaving a main level that is not won and not a famous building cancels the gesture,
-    /// puts a running or lost level back to building and saves the player's beams.
+    /// puts a running level back to building (a lost one as its retry does, fail card
+    /// and all) and saves the player's beams.
     void OnApplicationFocus(bool hasFocus) override;
 
     // Budget and display.
@@ -116,6 +117,9 @@ public:
     void LevelInited();
 
 private:
+    /// Where the finger, met on the drawing surface at `onSurface`, points in the plane of
+    /// the point the stroke started from.
+    Vector3 OnStrokePlane(Vector3 onSurface) const;
     void ClearDrawing();
     void PlaceStarMarker(int total, int star1Cost, int star2Cost);
     void ShowPopup(const std::string& text);

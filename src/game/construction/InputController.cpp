@@ -56,6 +56,9 @@ void InputController::SnapEnter(Transform* snapTrans) {
 }
 
 void InputController::Shortcuts() {
+    // Keys typed into a text field are its text, not commands.
+    if (Input::textInputRequested())
+        return;
     if (Input::GetKeyDown(Key::Space)) {
         if (GameStatus::status == Status::NONE)
             GameController::Instance()->StartGame();
@@ -65,7 +68,7 @@ void InputController::Shortcuts() {
     if (Input::GetKeyDown(Key::R) &&
         (GameStatus::status == Status::RUNNING || GameStatus::status == Status::GAMEOVER))
         GameController::Instance()->Restart();
-    if (Input::GetKeyDown(Key::Z) && Input::control() && GameStatus::status == Status::PLAYING)
+    if (Input::GetKeyDown(Key::Z, KeyModifier::CONTROL) && GameStatus::status == Status::PLAYING)
         UndoControl::Instance()->Undo();
     if (Input::GetKeyDown(Key::Escape)) {
         if (GameStatus::status == Status::SHOP)

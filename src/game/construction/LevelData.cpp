@@ -1,11 +1,12 @@
 #include "game/construction/LevelData.h"
 
 #include "engine/platform/JsonIntake.h"
+#include "engine/platform/ShortestText.h"
 
 #include <nlohmann/json.hpp>
 
-#include <charconv>
 #include <cstdint>
+#include <cstdlib>
 
 namespace spanfall {
 
@@ -15,11 +16,7 @@ using nlohmann::ordered_json;
 /// The double that prints as the float's shortest text, so that "0.1" is written rather
 /// than 0.10000000149011612 and still reads back to the same float.
 double Shortest(float value) {
-    char text[32];
-    auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    double out = 0;
-    std::from_chars(text, end, out);
-    return out;
+    return std::strtod(ShortestText(value).c_str(), nullptr);
 }
 
 ordered_json Vec(Vector3 v) {

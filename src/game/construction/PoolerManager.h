@@ -30,6 +30,8 @@ public:
     Handle<Pooler> coinImagePooler;
     Handle<Pooler> snapedParticlePooler;
     std::array<int, KINDS> beamPowers{0, 0, 0};
+    /// What one beam of each kind costs, as its beam file says.
+    std::array<int, KINDS> beamCosts{0, 0, 0};
     static constexpr Vector3 zero{0, 0, 0};
 
     /// A beam of `beamType` from the normal pools (or the free-drawing pools while that mode

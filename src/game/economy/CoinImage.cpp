@@ -1,6 +1,5 @@
 #include "game/economy/CoinImage.h"
 
-#include "engine/render/Screen.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -35,8 +34,7 @@ void CoinImage::MoveTo(Vector2 pixels) {
     rect.anchorMin = rect.anchorMax = {0, 0};
     rect.pivot = {0.5f, 0.5f};
     const Canvas* canvas = gameObject().GetComponentInParent<Canvas>();
-    float scale = canvas ? canvas->ScaleFactor(Screen::width(), Screen::height()) : 1.0f;
-    rect.anchoredPosition = pixels / (scale > 0 ? scale : 1.0f);
+    rect.anchoredPosition = canvas ? canvas->ScreenToCanvasPoint(pixels) : pixels;
 }
 
 Vector2 CoinImage::ScreenPosition(const SceneObject& object) {

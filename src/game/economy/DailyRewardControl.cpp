@@ -6,6 +6,7 @@
 #include "engine/platform/Random.h"
 #include "engine/platform/TimeSpan.h"
 #include "engine/platform/WallClock.h"
+#include "engine/ui/WidgetHandles.h"
 #include "game/construction/PoolerManager.h"
 #include "game/economy/CoinControl.h"
 #include "game/economy/CoinImage.h"
@@ -28,6 +29,17 @@ void Interactable(const Handle<Button>& button, bool value) {
 } // namespace
 
 void DailyRewardControl::Start() {
+    Init(false);
+}
+
+void DailyRewardControl::OnApplicationFocus(bool hasFocus) {
+    if (hasFocus)
+        OnAppFocusOrOpen();
+}
+
+void DailyRewardControl::OnAppFocusOrOpen() {
+    if (Shown(panel) || Shown(acheivementPanel))
+        return;
     Init(false);
 }
 

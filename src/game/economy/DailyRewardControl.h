@@ -12,7 +12,8 @@
 namespace spanfall {
 
 /// The daily gifts: a fixed sequence, one gift a day of play. A gift is offered when a whole
-/// day has passed since the last claim (decided once per launch), or, for the very first
+/// day has passed since the last claim (decided at launch and each time the game comes back
+/// to the front), or, for the very first
 /// one, when the screens force it at level number 6. Claiming pays (coins or a shop
 /// material) and starts the
 /// next day's wait; after the last gift the sequence is over for good. Every reading of the
@@ -39,6 +40,12 @@ public:
 
     /// Init(false).
     void Start() override;
+    /// The game comes back to the front: OnAppFocusOrOpen.
+    void OnApplicationFocus(bool hasFocus) override;
+    /// Offers the gift when a whole day has passed since the last claim, so a player who
+    /// keeps the game open past the day gets it on coming back. A gift or a received material
+    /// on screen is left as it is: the player is in the middle of it.
+    void OnAppFocusOrOpen();
     /// At level number 6: the first gift even before a whole day has passed.
     void InitDayOneForce();
     void Init(bool force);

@@ -18,6 +18,10 @@ void DoubleRewardControl::TryShowBtn() {
     Show(doublexBtnMain, true);
 }
 
+void DoubleRewardControl::TryShowPlayBtn(bool fallMode) {
+    Show(fallMode ? doublexBtnFall : doublexBtn, !isActive);
+}
+
 void DoubleRewardControl::OnClickOpen() {
     Show(popUpPanel, true);
     HideDoubleXBtn();

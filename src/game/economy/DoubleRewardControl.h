@@ -23,6 +23,9 @@ public:
 
     /// The main screen's offer button; called whenever the main or the play screen shows.
     void TryShowBtn();
+    /// The play screen's offer button (`doublexBtnFall` on the fall-mode screen), called when
+    /// that screen shows: offered while the double reward does not run.
+    void TryShowPlayBtn(bool fallMode);
     void OnClickOpen();
     void HideDoubleXBtn();
     /// The offer panel's watch button: the video, then RVComplete when it was watched.

@@ -17,6 +17,7 @@
 #include "game/flow/GameController.h"
 #include "game/presentation/LevelCompletePanel.h"
 #include "game/presentation/XRewardAnimEvent.h"
+#include "game/presentation/screens/ScreenWidgets.h"
 
 #include <array>
 #include <string>
@@ -115,34 +116,6 @@ AnimationClip ArrowSweep() {
     return clip;
 }
 
-void BuildMultiplierBar(SceneObject& card, LevelCompletePanel& panel) {
-    SceneObject* bar = Place("xWithArrow", card, TOP, {0, -720}, {BAR_WIDTH, 90});
-    const float width = BAR_WIDTH / static_cast<float>(MULTIPLIERS.size());
-    for (size_t i = 0; i < MULTIPLIERS.size(); ++i) {
-        float x = -BAR_WIDTH / 2 + width * (static_cast<float>(i) + 0.5f);
-        auto* segment = Place("xSegment" + std::to_string(i), *bar, MIDDLE, {x, 0}, {width - 6, 90})
-                            ->AddComponent<Image>();
-        float warmth = static_cast<float>(MULTIPLIERS[i] - 2) / 2;
-        segment->color = Color::Lerp({0.3f, 0.55f, 0.95f, 1}, {1, 0.45f, 0.2f, 1}, warmth);
-        segment->cornerRadius = 18;
-        segment->raycastTarget = false;
-        Label("xSegmentTxt" + std::to_string(i), segment->gameObject(), MIDDLE, {}, {width, 90}, 44,
-              "x" + std::to_string(MULTIPLIERS[i]));
-    }
-    Image* arrow = Icon("xArrow", *bar, MIDDLE, {-BAR_WIDTH / 2, 70}, {70, 70}, "arrow_down", Color::White());
-    auto* animator = arrow->gameObject().AddComponent<Animator>();
-    animator->AddState(ArrowSweep());
-    animator->defaultState = "play";
-    auto* events = arrow->gameObject().AddComponent<XRewardAnimEvent>();
-    Handle<LevelCompletePanel> target(&panel);
-    events->changedEvent.AddListener([target](int value) {
-        if (LevelCompletePanel* p = target.Get())
-            p->XChanged(value);
-    });
-    panel.xWithArrow = bar;
-    panel.xRewardAnimator = animator;
-}
-
 void BuildHeader(SceneObject& card, LevelCompletePanel& panel) {
     SceneObject* normal = Place("indicatorNormalMode", card, TOP, {0, -50}, {900, 300});
     panel.lvlCompletedTxt = Label("lvlCompletedTxt", *normal, TOP, {0, -60}, {800, 110}, 80, "");
@@ -202,17 +175,18 @@ void BuildButtons(SceneObject& card, LevelCompletePanel& panel) {
     panel.noTnxBtn = Btn("noTnxBtn", card, {0, 130}, {420, 150}, GREY, "领取", "",
                          call(&LevelCompletePanel::OnClickNoThanksButton), &decline);
     panel.noTnxBtnTxt = decline;
-    Btn("lvlCompRetryBtn", card, {-350, 130}, {150, 150}, GREY, "", "ring",
-        call(&LevelCompletePanel::OnClickRetryButton));
-    Btn("lvlCompHomeBtn", card, {350, 130}, {150, 150}, GREY, "", "arrow_left",
-        [] { GameController::Instance()->MainMenu(); });
+    ScreenWidgets::IconBtn("lvlCompRetryBtn", card, BOTTOM, {-350, 130}, {150, 150}, GREY, "ring", "重来",
+                           call(&LevelCompletePanel::OnClickRetryButton));
+    ScreenWidgets::IconBtn("lvlCompHomeBtn", card, BOTTOM, {350, 130}, {150, 150}, GREY, "arrow_left", "主页",
+                           [] { GameController::Instance()->MainMenu(); });
 }
 
 /// The rain's running count, large over the play field; empty outside a rain.
 void BuildRainCount(CoinCreator& creator) {
     SceneObject* canvas = SceneObject::Create("CoinRainHud");
     canvas->AddComponent<Canvas>()->sortOrder = 4;
-    creator.coinCountTxt = Label("coinCountTxt", *canvas, TOP, {0, -560}, {600, 140}, 110, "", GOLD);
+    // Below the budget bar and its cost, which stay shown during the rain.
+    creator.coinCountTxt = Label("coinCountTxt", *canvas, TOP, {0, -640}, {600, 140}, 110, "", GOLD);
 }
 } // namespace
 
@@ -226,6 +200,29 @@ void EconomyScene::Build() {
             [](SceneObject& o) { o.AddComponent<CoinObj>()->_rigidbody = o.GetComponent<RigidBody>(); });
     if (Pooler* images = pools->coinImagePooler.Get())
         images->_template.With([](SceneObject& o) { o.AddComponent<CoinImage>(); });
+}
+
+EconomyScene::MultiplierBar EconomyScene::BuildMultiplierBar(SceneObject& card, Vector2 position,
+                                                             std::function<void(int)> changed) {
+    SceneObject* bar = Place("xWithArrow", card, TOP, position, {BAR_WIDTH, 90});
+    const float width = BAR_WIDTH / static_cast<float>(MULTIPLIERS.size());
+    for (size_t i = 0; i < MULTIPLIERS.size(); ++i) {
+        float x = -BAR_WIDTH / 2 + width * (static_cast<float>(i) + 0.5f);
+        auto* segment = Place("xSegment" + std::to_string(i), *bar, MIDDLE, {x, 0}, {width - 6, 90})
+                            ->AddComponent<Image>();
+        float warmth = static_cast<float>(MULTIPLIERS[i] - 2) / 2;
+        segment->color = Color::Lerp({0.3f, 0.55f, 0.95f, 1}, {1, 0.45f, 0.2f, 1}, warmth);
+        segment->cornerRadius = 18;
+        segment->raycastTarget = false;
+        Label("xSegmentTxt" + std::to_string(i), segment->gameObject(), MIDDLE, {}, {width, 90}, 44,
+              "x" + std::to_string(MULTIPLIERS[i]));
+    }
+    Image* arrow = Icon("xArrow", *bar, MIDDLE, {-BAR_WIDTH / 2, 70}, {70, 70}, "arrow_down", Color::White());
+    auto* animator = arrow->gameObject().AddComponent<Animator>();
+    animator->AddState(ArrowSweep());
+    animator->defaultState = "play";
+    arrow->gameObject().AddComponent<XRewardAnimEvent>()->changedEvent.AddListener(std::move(changed));
+    return {bar, animator};
 }
 
 void EconomyScene::UseCoinCounter(Text& coinTxt, SceneObject& coinIcon) {
@@ -243,7 +240,13 @@ LevelCompletePanel* EconomyScene::BuildCompletePanel(SceneObject& completeView, 
     background->cornerRadius = 48;
     BuildHeader(*card, *panel);
     BuildReward(*card, *panel);
-    BuildMultiplierBar(*card, *panel);
+    Handle<LevelCompletePanel> target(panel);
+    MultiplierBar multiplier = BuildMultiplierBar(*card, {0, -720}, [target](int value) {
+        if (LevelCompletePanel* p = target.Get())
+            p->XChanged(value);
+    });
+    panel->xWithArrow = multiplier.bar;
+    panel->xRewardAnimator = multiplier.arrow;
     BuildButtons(*card, *panel);
     DrawControl* drawing = DrawControl::Instance();
     panel->star1GP = drawing->star1;

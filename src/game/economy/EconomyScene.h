@@ -1,7 +1,12 @@
 #pragma once
 
+#include "engine/math/Vector.h"
+
+#include <functional>
+
 namespace spanfall {
 
+class Animator;
 class LevelCompletePanel;
 class SceneObject;
 class Text;
@@ -18,6 +23,17 @@ struct EconomyScene {
     /// The level complete panel, filling `completeView`, with its flying coins going to
     /// `coinIcon` (may be null: no flight).
     static LevelCompletePanel* BuildCompletePanel(SceneObject& completeView, SceneObject* coinIcon);
+
+    /// The reward multiplier's bar of segments with the arrow that sweeps it and back.
+    struct MultiplierBar {
+        SceneObject* bar;
+        /// Runs the sweep; its speed 0 holds the arrow.
+        Animator* arrow;
+    };
+    /// The bar named "xWithArrow" at `position` below the top of `card`; `changed` hears each
+    /// multiplier the arrow moves onto.
+    static MultiplierBar BuildMultiplierBar(SceneObject& card, Vector2 position,
+                                            std::function<void(int)> changed);
 };
 
 } // namespace spanfall

@@ -128,6 +128,20 @@ void BuildDouble(SceneObject& canvas, ViewControl& view) {
             });
         reward->doublexBtnMain = &offer->gameObject();
     }
+    // The play screens' offers, in their left column below the league button.
+    auto playOffer = [h](const Handle<SceneObject>& screen, const std::string& name) -> SceneObject* {
+        SceneObject* parent = screen.Get();
+        if (!parent)
+            return nullptr;
+        Button* offer = W::Btn(name, *parent, {0, 1}, {30, -370}, {W::TOUCH, 130}, W::ORANGE, "2×", "", [h] {
+            if (h)
+                h->OnClickOpen();
+        });
+        offer->gameObject().SetActive(false);
+        return &offer->gameObject();
+    };
+    reward->doublexBtn = playOffer(view.gamePlayView, "doublexBtn");
+    reward->doublexBtnFall = playOffer(view.fallModePlayView, "doublexBtnFall");
 
     SceneObject* popUp = W::Screen("doubleRewardPanel", canvas, W::DIM);
     Handle<SceneObject> popUpHandle(popUp);

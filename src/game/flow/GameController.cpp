@@ -15,6 +15,7 @@
 #include "game/levels/EndTimer.h"
 #include "game/levels/LevelControl.h"
 #include "game/meta/LeaderBoardControl.h"
+#include "game/modes/BattleControl.h"
 #include "game/modes/FallModeControl.h"
 #include "game/modes/FallModeSelectionPanel.h"
 #include "game/modes/FallModeUnlockPanel.h"
@@ -74,7 +75,6 @@ void GameController::Awake() {
 
 void GameController::Start() {
     View().ShowMainView();
-    Levels().UpdateLvlIndicator();
     InitLevel(false);
 }
 
@@ -88,7 +88,6 @@ void GameController::OnInitFinished() {
     ClearStructure();
     UndoControl::Instance()->ClearAll(true);
     InitLevel(false);
-    Levels().UpdateLvlIndicator();
 }
 
 GameController::LevelChoice GameController::ChooseLevel(int n, bool interleaving) {
@@ -111,6 +110,8 @@ void GameController::InitLevel(bool fromNext) {
         GameStatus::gameMode = GameMode::NORMAL;
         Levels().Init(choice.level);
     }
+    // Every way into a level passes here: "next", a skip, home then start, a new launch.
+    Levels().UpdateLvlIndicator();
     LeaderBoardControl::Instance()->TryShowUnlocked();
 }
 
@@ -133,6 +134,7 @@ void GameController::InitLevelFromBtn(int levelNumber, bool isMain) {
         UndoControl::Instance()->ClearAll(true);
         LevelControl::SaveLevel(levelNumber - 1);
         Levels().Init(levelNumber);
+        Levels().UpdateLvlIndicator();
         OnGameStarted();
     } else {
         GameStatus::gameMode = GameMode::FALLMODE;
@@ -159,7 +161,13 @@ void GameController::InitFamousLevel(int levelNumber, bool isMain) {
     View().HideFamousLevelsPanel();
 }
 
+bool GameController::InBattle() {
+    return BattleControl::Instance()->isBattle;
+}
+
 void GameController::StartGame() {
+    if (InBattle())
+        return;
     OnGameStarted();
 }
 
@@ -226,8 +234,12 @@ void GameController::LevelCompleted() {
 
 void GameController::GameOver() {
     if (GameStatus::gameMode == GameMode::FALLMODE) {
-        FallModeControl::Instance()->LevelCompleted();
-        LevelCompleted();
+        if (InBattle()) {
+            BattleControl::Instance()->OnFallComplete();
+        } else {
+            FallModeControl::Instance()->LevelCompleted();
+            LevelCompleted();
+        }
     } else if (GameStatus::status == Status::RUNNING) {
         if (OnBonusLevel()) {
             View().HideCancelButton();
@@ -275,6 +287,8 @@ void GameController::ResetToSetup() {
 }
 
 void GameController::Restart() {
+    if (InBattle())
+        return;
     if (GameStatus::gameMode == GameMode::FALLMODE)
         View().ShowFallModeView(true);
     else
@@ -365,6 +379,10 @@ void GameController::RVCompleteSkip() {
 }
 
 void GameController::MainMenu() {
+    if (InBattle()) {
+        BattleControl::Instance()->BackToMenu();
+        return;
+    }
     CancelInvoke();
     if (OnFamousLevel()) {
         ShowFamousPanel();

@@ -46,6 +46,7 @@ public:
     void InitLevel(bool fromNext);
     void InitLevelFromBtn(int levelNumber, bool isMain);
     void InitFamousLevel(int levelNumber, bool isMain);
+    /// Nothing during a battle, whose stage is not the prepared level.
     void StartGame();
     void OnGameStarted();
     void Go();
@@ -53,6 +54,7 @@ public:
     void GameOver();
     void FailFallMode();
     void ResetToSetup();
+    /// Nothing during a battle: its stage is not played again from the start.
     void Restart();
     void ResetWithFS();
     void NextLevel();
@@ -61,6 +63,7 @@ public:
     void ShowRank();
     void SkipLevel();
     void RVCompleteSkip();
+    /// During a battle, the battle's own way home (BattleControl::BackToMenu).
     void MainMenu();
     void FallModeSelectionView(bool isFromButton);
     void FallMode(int level);
@@ -89,6 +92,7 @@ public:
     static LevelChoice ChooseLevel(int n, bool interleaving);
 
 private:
+    static bool InBattle();
     /// What InitLevel prepared last; the cohort, known only once the kit is ready, may
     /// choose otherwise for a player still on the menu.
     std::optional<LevelChoice> preparedChoice;

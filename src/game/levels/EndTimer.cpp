@@ -20,6 +20,10 @@ void EndTimer::StopTimer() {
 }
 
 void EndTimer::CallLevelComplete() {
+    if (!LevelControl::Instance()->IsLoadOnStructure()) {
+        LoadBelowStructure();
+        return;
+    }
     if (!LevelControl::Instance()->IsLevelStable()) {
         Invoke("CallLevelComplete", EXTRA_TIME);
         return;
@@ -29,7 +33,17 @@ void EndTimer::CallLevelComplete() {
 }
 
 void EndTimer::ForceComplete() {
+    if (!LevelControl::Instance()->IsLoadOnStructure()) {
+        LoadBelowStructure();
+        return;
+    }
     GameController::Instance()->LevelCompleted();
+}
+
+void EndTimer::LoadBelowStructure() {
+    // Resting below the deck (on a ledge, say) is no crossing, whatever its speed.
+    CancelInvoke();
+    GameController::Instance()->GameOver();
 }
 
 } // namespace spanfall

@@ -5,7 +5,8 @@
 namespace spanfall {
 
 /// Declares a main level won once its first load object has come to rest: first check
-/// after the time given to StartTimer, then every EXTRA_TIME, and at 6 s in any case.
+/// after the time given to StartTimer, then every EXTRA_TIME, and at 6 s in any case. A load
+/// found sunk below where it stood loses the level at that check instead.
 class EndTimer : public Component {
 public:
     static constexpr float EXTRA_TIME = 0.5f;
@@ -18,6 +19,9 @@ public:
     void StopTimer();
     void CallLevelComplete();
     void ForceComplete();
+
+private:
+    void LoadBelowStructure();
 };
 
 } // namespace spanfall

@@ -79,6 +79,11 @@ void Level::Init() {
         lvlObjs = ChildComponents<LvlObj>(lvlObjsParent);
         decks = ChildComponents<LvlObj>(decksParent);
     }
+    std::vector<Vector3> buildPoints;
+    for (const Handle<SceneObject>& point : points)
+        if (point)
+            buildPoints.push_back(point->transform().position());
+    camera->SetFocusPoints(std::move(buildPoints));
     if (lvlObjs.empty()) {
         Log::Error("level " + gameObject().name + " has no load object");
         return;
@@ -154,6 +159,10 @@ void Level::Reset() {
 
 bool Level::IsLevelStable() const {
     return lvlObjs.empty() || !lvlObjs.front() || !lvlObjs.front()->IsMoving();
+}
+
+bool Level::IsLoadOnStructure() const {
+    return lvlObjs.empty() || !lvlObjs.front() || !lvlObjs.front()->HasSunk();
 }
 
 int Level::GetHintCount() const {

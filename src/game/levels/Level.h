@@ -65,6 +65,8 @@ public:
     void Reset();
     /// True when the first load object is not moving.
     bool IsLevelStable() const;
+    /// The first load object has not sunk below where it stood (see LvlObj::HasSunk).
+    bool IsLoadOnStructure() const;
     /// 0 without hints; otherwise the number of hint beams the points list.
     int GetHintCount() const;
     SceneObject* GetCoinCreateTrans() const { return coinCreateTrans.Get(); }

@@ -84,7 +84,7 @@ SceneObject* Loose(const BodyDef& body, const std::string& fallbackName, SceneOb
     // Frozen from the start: physics must not move it before the level releases it.
     o->AddComponent<RigidBody>()->SetIsKinematic(true);
     AddCollider(*o, body);
-    o->AddComponent<LvlObj>();
+    o->AddComponent<LvlObj>()->height = body.shape == ShapeKind::SPHERE ? body.size.x : body.size.y;
     AddLook(*o, body);
     return o;
 }

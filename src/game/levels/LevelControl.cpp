@@ -106,6 +106,7 @@ void LevelControl::InitFamous(int levelNumber) {
 
 void LevelControl::InitFallMode(int levelNumber) {
     isFamous = false;
+    LeaveBonus();
     ShowFallTitle(true);
     fallModeLvl = levelNumber;
     bool interleaving = Constants::ABTest::Is5MAIN_5FALL();
@@ -125,6 +126,7 @@ void LevelControl::InitFallModeFamous(int levelNumber) {
     isFamous = true;
     fallModeLvl = levelNumber;
     famousLevel = levelNumber;
+    LeaveBonus();
     ShowFallTitle(true);
     SetText(fallLevelTxt, "著名建筑" + std::to_string(levelNumber));
     int count = static_cast<int>(_famousLevels.size());
@@ -154,11 +156,21 @@ void LevelControl::BonusLevelCheck() {
         if (bonusTxtOnIndicatorCmpPanel)
             bonusTxtOnIndicatorCmpPanel->SetActive(mainBlock);
     }
+    ShowBonusLook();
+}
+
+void LevelControl::ShowBonusLook() {
     DrawControl::Instance()->SetBonusLevel(isBonusLvl);
     if (Image* stroke = indicatorStrokeBg.Get())
         stroke->color = isBonusLvl ? BONUS_YELLOW : Color::White();
     if (bonusTxtGa)
         bonusTxtGa->SetActive(isBonusLvl);
+}
+
+void LevelControl::LeaveBonus() {
+    // A fall stage is never a bonus level, even straight after one.
+    isBonusLvl = false;
+    ShowBonusLook();
 }
 
 void LevelControl::SetDifficult(LevelDifficult difficult) {
@@ -212,6 +224,9 @@ void LevelControl::UpdateLvlIndicator() {
 }
 
 void LevelControl::Go() {
+    // The greeting leaves the field to the run (and to the bonus level's coin count).
+    if (difficultTxtParent)
+        difficultTxtParent->SetActive(false);
     Invoke("GoInvo", 0.1f);
 }
 
@@ -228,6 +243,11 @@ void LevelControl::Reset() {
 bool LevelControl::IsLevelStable() const {
     Level* current = currentLevel.Get();
     return !current || current->IsLevelStable();
+}
+
+bool LevelControl::IsLoadOnStructure() const {
+    Level* current = currentLevel.Get();
+    return !current || current->IsLoadOnStructure();
 }
 
 SceneObject* LevelControl::GetCoinCreateTrans() const {

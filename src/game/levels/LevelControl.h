@@ -85,10 +85,11 @@ public:
     void DisableLevel();
     int GetLevelCount() const { return static_cast<int>(_levels.size()); }
     void UpdateLvlIndicator();
-    /// Releases the current level's load 0.1 s from now ("GoInvo").
+    /// Releases the current level's load 0.1 s from now ("GoInvo"); the difficulty banner goes.
     void Go();
     void Reset();
     bool IsLevelStable() const;
+    bool IsLoadOnStructure() const;
     SceneObject* GetCoinCreateTrans() const;
     void UpdateLevelTxt();
     int GetFallLevelNumber() const { return fallModeLvl; }
@@ -100,6 +101,10 @@ public:
     static bool IsBonusLevelNumber(int n, bool interleaving, bool famous);
 
 private:
+    /// The bonus level's marks (the yellow strip, its title, free drawing's bonus rules)
+    /// shown or hidden as `isBonusLvl` says.
+    void ShowBonusLook();
+    void LeaveBonus();
     void GoInvo();
     /// Resets and switches off the current level, then makes `next` current and inits it.
     void SwitchTo(Level* next);

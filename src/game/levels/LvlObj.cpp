@@ -59,6 +59,10 @@ bool LvlObj::IsMoving() const {
     return _rigidbody && _rigidbody->velocity().Magnitude() > MIN_VELOCITY_CHECK;
 }
 
+bool LvlObj::HasSunk() const {
+    return transform().position().y < position.y - height;
+}
+
 void LvlObj::OnCollisionEnter(const Collision&) {
     if (GameStatus::status == Status::RUNNING || GameStatus::status == Status::GAMEOVER)
         A::Vibrate(A::Vib::Light);

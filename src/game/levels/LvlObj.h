@@ -17,6 +17,8 @@ public:
     /// The pose stored when the object was first used.
     Vector3 position;
     Quaternion rotation;
+    /// Its height (the level builder sets it from the shape).
+    float height = 1;
 
     /// Init, then store the pose.
     void Start() override;
@@ -29,6 +31,8 @@ public:
     /// At rest and handed to physics.
     void Active();
     bool IsMoving() const;
+    /// More than its own height below its stored pose: it went through or off what it stood on.
+    bool HasSunk() const;
     /// A haptic while the level runs or is lost (the haptic limiter keeps it sparse).
     void OnCollisionEnter(const Collision& collision) override;
 

@@ -6,6 +6,7 @@
 #include "game/meta/LBListView.h"
 #include "game/meta/LeaderBoardControl.h"
 #include "game/meta/LocalPushNotification.h"
+#include "game/meta/NameWidgets.h"
 #include "game/presentation/ViewControl.h"
 #include "game/presentation/screens/ScreenWidgets.h"
 
@@ -48,7 +49,7 @@ LBItem* Row(const std::string& name, SceneObject& content) {
     item->firstNBg = circle;
     item->nameFirstTxt =
         W::Label(name + "FirstTxt", circle->gameObject(), {0.5f, 0.5f}, {}, {110, 110}, 56, "");
-    item->nameTxt = W::Label(name + "NameTxt", *row, {0, 0.5f}, {285, 0}, {300, 100}, 50, "");
+    item->nameTxt = NameWidgets::Label(name + "NameTxt", *row, {285, 0}, {300, 100}, 50);
     SceneObject* star =
         &W::Icon(name + "StarBg", *row, {1, 0.5f}, {-190, 0}, {70, 70}, "star", W::GOLD)->gameObject();
     item->starBg = star;
@@ -62,7 +63,7 @@ void BuildList(SceneObject& card, LeaderBoardControl& league) {
     auto* list = viewport->AddComponent<LBListView>();
     list->viewportHeight = LIST_HEIGHT;
     auto* scroll = viewport->AddComponent<ScrollRect>();
-    scroll->pullPastTop = 160;
+    scroll->pullPastTop = 260;
     list->scrollRect = scroll;
     SceneObject* content = SceneObject::Create("leaderBoardContent", &viewport->transform());
     RectTransform& rt = RectTransform::Of(*content);

@@ -7,6 +7,7 @@
 #include "game/core/GameStatus.h"
 #include "game/flow/GameController.h"
 #include "game/levels/LevelControl.h"
+#include "game/modes/BattleControl.h"
 #include "game/presentation/VisualControl.h"
 #include "game/services/LevelProgressionSender.h"
 
@@ -26,6 +27,9 @@ void FallModeControl::SetBeamsCount(int total) {
 }
 
 bool FallModeControl::DeleteBeam(BridgeBeam&) {
+    // A battle has no allowance: the turns limit the removals.
+    if (BattleControl::Instance()->isBattle)
+        return true;
     if (deleteCount >= totalDelete) {
         VisualControl::Instance()->ShowErrorVisual("超出预算!", true);
         return false;

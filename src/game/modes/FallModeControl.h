@@ -33,7 +33,8 @@ public:
     void SetBeamsCount(int totalDelete);
     /// Whether `beam` may be removed now; counts the removal when it may. One too many is
     /// refused with the error toast, and the beam stays. The first removal of a stage takes
-    /// the stage's extra joint strength away.
+    /// the stage's extra joint strength away. In a battle every removal may be made and none
+    /// is counted.
     bool DeleteBeam(BridgeBeam& beam);
     /// One more removal; a failure already on its way is called off.
     void AddDelete();

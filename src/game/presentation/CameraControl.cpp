@@ -1,8 +1,11 @@
 #include "game/presentation/CameraControl.h"
 
 #include "engine/math/Mathf.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/time/Clock.h"
+
+#include <algorithm>
 
 namespace spanfall {
 
@@ -22,6 +25,7 @@ float CameraControl::RotationSpeedFor(int screenWidthPixels) {
 
 void CameraControl::Awake() {
     rotationSpeed = RotationSpeedFor(Screen::width());
+    startYaw = yaw();
 }
 
 float CameraControl::yaw() const {
@@ -71,6 +75,7 @@ void CameraControl::SetStartPos(Vector3 worldPos) {
     }
     initialY = transform().position().y;
     intialLocalZ = cameraLocalZ();
+    startYaw = yaw();
 }
 
 void CameraControl::SetUpDownLimit(float lowest, float highest) {
@@ -87,8 +92,14 @@ void CameraControl::UpDown(float pixels) {
     SetPivotHeight(Mathf::Clamp(transform().position().y, upDownLimit.x, upDownLimit.y));
 }
 
+void CameraControl::SetFocusPoints(std::vector<Vector3> worldPoints) {
+    focusPoints = std::move(worldPoints);
+}
+
 void CameraControl::Rotate(float degrees) {
-    transform().RotateAround(transform().position(), Vector3::Up(), degrees);
+    float now = Mathf::DeltaAngle(startYaw, yaw());
+    float wanted = Mathf::Clamp(now + degrees, std::min(-MAX_DRAG_TURN, now), std::max(MAX_DRAG_TURN, now));
+    transform().RotateAround(transform().position(), Vector3::Up(), wanted - now);
 }
 
 void CameraControl::Drag(Vector2 lastTouchPoint, Vector2 touchPoint) {
@@ -96,8 +107,40 @@ void CameraControl::Drag(Vector2 lastTouchPoint, Vector2 touchPoint) {
     Rotate((touchPoint.x - lastTouchPoint.x) * rotationSpeed / c_divider);
 }
 
+bool CameraControl::FocusInViewAt(float z) {
+    SetCameraLocalZ(z);
+    Camera* camera = cameraTransform ? cameraTransform->GetComponent<Camera>() : nullptr;
+    if (!camera)
+        return true;
+    float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    for (Vector3 point : focusPoints) {
+        Vector3 s = camera->WorldToScreenPoint(point);
+        if (s.z > camera->nearClipPlane && s.x >= w * FOCUS_MARGIN && s.x <= w * (1 - FOCUS_MARGIN) &&
+            s.y >= h * FOCUS_MARGIN && s.y <= h * (1 - FOCUS_MARGIN))
+            return true;
+    }
+    return false;
+}
+
 void CameraControl::Zoom(float value) {
-    SetCameraLocalZ(Mathf::Clamp(cameraLocalZ() + value * ZOOM_SPEED, MIN_ZOOM, MAX_ZOOM));
+    float now = cameraLocalZ();
+    float wanted = Mathf::Clamp(now + value * ZOOM_SPEED, MIN_ZOOM, MAX_ZOOM);
+    // Coming closer stops where the last focus point would leave the screen; from a view
+    // that already shows none, the camera only moves back.
+    if (wanted > now && !focusPoints.empty() && !FocusInViewAt(wanted)) {
+        float inView = now, outOfView = wanted;
+        if (!FocusInViewAt(now))
+            outOfView = now;
+        for (int i = 0; i < 16 && outOfView - inView > 1e-3f; ++i) {
+            float middle = (inView + outOfView) * 0.5f;
+            if (FocusInViewAt(middle))
+                inView = middle;
+            else
+                outOfView = middle;
+        }
+        wanted = inView;
+    }
+    SetCameraLocalZ(wanted);
 }
 
 void CameraControl::LevelCompleted() {
@@ -105,7 +148,7 @@ void CameraControl::LevelCompleted() {
 }
 
 void CameraControl::Restart() {
-    StopAllRoutines();
+    SetStartPos(startPos);
 }
 
 Routine CameraControl::Sweep() {

@@ -4,6 +4,7 @@
 #include "engine/scene/Singleton.h"
 
 #include <functional>
+#include <vector>
 
 namespace spanfall {
 
@@ -24,6 +25,11 @@ public:
     /// The placement loop ends after this many passes even if it has not reached the point
     /// (one pass is enough while the camera's local x and y are zero).
     static constexpr int MAX_PLACEMENT_PASSES = 8;
+    /// A drag turns the pivot at most this far either way from the placement's yaw: past
+    /// it the structure is seen edge-on or through the scenery.
+    static constexpr float MAX_DRAG_TURN = 60;
+    /// A focus point counts as in view this far (a share of the screen) inside its edges.
+    static constexpr float FOCUS_MARGIN = 0.05f;
 
     Handle<SceneObject> cameraTransform;
     /// Lowest (x) and highest (y) world height of the pivot.
@@ -35,6 +41,11 @@ public:
     float rotationSpeed = 2;
     float initialY = 0;
     float intialLocalZ = 0;
+    /// The pivot's yaw after the last placement, the middle of the drag's turn.
+    float startYaw = 0;
+    /// World points a pinch keeps in view (the level's build points); none puts no limit
+    /// beyond MAX_ZOOM.
+    std::vector<Vector3> focusPoints;
 
     /// The drag factor from the screen width: (width × 2) / 1080 in whole numbers.
     void Awake() override;
@@ -44,14 +55,19 @@ public:
     void SetStartPos(Vector3 worldPos);
     void SetUpDownLimit(float lowest, float highest);
     void SetLeftRightLimit(bool haveLimit, float upperYaw, float lowerYaw);
-    /// One finger moving: a vertical move, then a turn (the turn is not bounded).
+    void SetFocusPoints(std::vector<Vector3> worldPoints);
+    /// One finger moving: a vertical move, then a turn.
     void Drag(Vector2 lastTouchPoint, Vector2 touchPoint);
     void UpDown(float pixels);
+    /// Turns the pivot, at most MAX_DRAG_TURN away from `startYaw` (from a yaw already
+    /// beyond it, only back towards it).
     void Rotate(float degrees);
-    /// Two fingers: (current ÷ previous squared finger distance) − 1; spreading comes closer.
+    /// Two fingers: (current ÷ previous squared finger distance) − 1; spreading comes closer,
+    /// but never so close that the last focus point leaves the screen.
     void Zoom(float value);
     /// Starts the after-win sweep (other motions keep running).
     void LevelCompleted();
+    /// Stops every motion and puts the camera back where the last placement put it.
     void Restart();
     void GoToBeamWithCallBack(SceneObject& beam, std::function<void()> callBack);
     void GotoPosWithCallBack(Vector3 worldPos, std::function<void()> callBack);
@@ -69,6 +85,8 @@ private:
     void SetPivotHeight(float y);
     /// How far the camera stands above the pivot.
     float CameraRise() const;
+    /// Whether a focus point is on screen with the camera at local z `z` (it is left there).
+    bool FocusInViewAt(float z);
 };
 
 } // namespace spanfall

@@ -1,14 +1,18 @@
 #include "game/presentation/Tutorial.h"
 
 #include "engine/platform/PrefsStore.h"
-#include "engine/render/Screen.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/construction/BeamPoint.h"
+#include "game/construction/BridgeBeam.h"
 #include "game/construction/DrawControl.h"
 #include "game/construction/InputController.h"
+#include "game/construction/Point.h"
+#include "game/construction/PoolerManager.h"
 #include "game/core/Constants.h"
 #include "game/flow/GameController.h"
+#include "game/levels/Level.h"
 
 #include <algorithm>
 
@@ -22,6 +26,47 @@ void SetShown(const Handle<SceneObject>& o, bool value) {
 
 bool Skipped() {
     return PrefsStore::GetInt(Tutorial::SKIPPED, 0) != 0;
+}
+
+/// A wood beam between the two nearest of the level's base points that a beam can join, laid
+/// as a drawn one is: tied to the ground at both ends it carries nothing, so keeping it
+/// changes no outcome. Null when the level has no such pair or the pool no beam.
+BridgeBeam* LayLessonBeam(Level& level) {
+    if (!level.definition || level.definition->points.size() != level.points.size())
+        return nullptr;
+    const auto& defs = level.definition->points;
+    Point* from = nullptr;
+    Point* to = nullptr;
+    float shortest = 0;
+    for (size_t i = 0; i < defs.size(); ++i)
+        for (size_t j = i + 1; j < defs.size(); ++j) {
+            SceneObject* a = level.points[i].Get();
+            SceneObject* b = level.points[j].Get();
+            Point* p = a ? a->GetComponent<Point>() : nullptr;
+            Point* q = b ? b->GetComponent<Point>() : nullptr;
+            if (!defs[i].isBase || !defs[j].isBase || !p || !q || !p->anchor || !q->anchor)
+                continue;
+            float length = Vector3::Distance(defs[i].position, defs[j].position);
+            if (length >= BridgeBeam::MIN_LENGTH && (!from || length < shortest)) {
+                from = p;
+                to = q;
+                shortest = length;
+            }
+        }
+    if (!from)
+        return nullptr;
+    Vector3 start = from->transform().position();
+    BridgeBeam* beam = PoolerManager::Instance()->GetBridgeBeam(BeamType::WOOD, start, {}, false);
+    if (!beam)
+        return nullptr;
+    beam->Init(false);
+    beam->SetId();
+    beam->StartLayout(start);
+    beam->SetStartAnchor(from->anchor.Get(), false);
+    beam->UpdatePos(to->transform().position());
+    beam->SetEndAnchor(to->anchor.Get(), false);
+    beam->gameObject().SetActive(true);
+    return beam;
 }
 } // namespace
 
@@ -48,10 +93,9 @@ void Tutorial::PlaceAtScreen(Vector2 pixels) {
     if (!goHandObj)
         return;
     Canvas* canvas = goHandObj->GetComponentInParent<Canvas>();
-    float scale = canvas ? canvas->ScaleFactor(Screen::width(), Screen::height()) : 1;
     RectTransform& rect = RectTransform::Of(*goHandObj);
     rect.anchorMin = rect.anchorMax = {0, 0};
-    rect.anchoredPosition = pixels / scale;
+    rect.anchoredPosition = canvas ? canvas->ScreenToCanvasPoint(pixels) : pixels;
     goHandObj->SetActive(true);
 }
 
@@ -67,8 +111,8 @@ Vector2 Tutorial::HandScreenPos() const {
     if (!goHandObj)
         return {};
     Canvas* canvas = goHandObj->GetComponentInParent<Canvas>();
-    float scale = canvas ? canvas->ScaleFactor(Screen::width(), Screen::height()) : 1;
-    return RectTransform::Of(*goHandObj).anchoredPosition * scale;
+    Vector2 units = RectTransform::Of(*goHandObj).anchoredPosition;
+    return canvas ? canvas->CanvasToScreenPoint(units) : units;
 }
 
 Routine Tutorial::StrokeDemo(Vector3 from, Vector3 to) {
@@ -184,6 +228,40 @@ void Tutorial::OnBeamDeleted() {
     InputController::Instance()->ClearAction();
     SetShown(skipBtn, false);
     Show(false);
+}
+
+void Tutorial::ShowLevel2Tut() {
+    if (Skipped())
+        return;
+    Level* level = doubleTapLevel.Get();
+    BridgeBeam* beam = level ? LayLessonBeam(*level) : nullptr;
+    if (!beam)
+        return;
+    deleteBeam = beam;
+    Show(true);
+    SetShown(skipBtn, true);
+    SetAnimatorOn(false);
+    for (Image* picture : {hand.Get(), finger.Get()})
+        if (picture)
+            picture->color = Color::White();
+    Handle<Tutorial> self(this);
+    InputController::Instance()->SetOnDeletedAction([self] {
+        if (self)
+            self->OnBeamDeleted();
+    });
+    DrawControl::Instance()->TutorialAction([self] {
+        if (self)
+            self->IronBeamSelected();
+    });
+    DrawControl::Instance()->AddBridgeBeams(beam, true, false);
+    Vector3 middle =
+        (beam->PointStart()->transform().position() + beam->PointEnd()->transform().position()) * 0.5f;
+    StartRoutine(DoubleTapDemo(middle));
+}
+
+void Tutorial::LevelStarted(Level* level) {
+    if (level && level == doubleTapLevel.Get())
+        ShowLevel2Tut();
 }
 
 void Tutorial::IronBeamSelected() {

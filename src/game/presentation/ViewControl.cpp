@@ -105,6 +105,7 @@ void ViewControl::ShowGameplayView(bool showLevelTxt) {
     if (ABTest::IsLEADERBOARD() && n > 4)
         Set(leaderboardBtnGP, true);
     DoubleRewardControl::Instance()->TryShowBtn();
+    DoubleRewardControl::Instance()->TryShowPlayBtn(false);
     if (famousTryToShowPopup)
         famousTryToShowPopup();
     if (!showLevelTxt)
@@ -112,6 +113,8 @@ void ViewControl::ShowGameplayView(bool showLevelTxt) {
     AfterShowDailyReward();
     LevelControl::Instance()->ShowDifficultAndLevel();
     HideSkipStageView();
+    if (Tutorial* hand = tutorialOnLevel.Get())
+        hand->LevelStarted(LevelControl::Instance()->currentLevel.Get());
     if (!Shown(bonusLvlUnlock))
         LeaderBoardControl::Instance()->UpdateAndShow();
     if (ABTest::Is5MAIN_5FALL() && !OnFamousLevel() && n > 6 && (n - 6) % 10 == 0)
@@ -175,6 +178,7 @@ void ViewControl::ShowFallModeView(bool isFromRestart) {
     }
     if (ABTest::IsLEADERBOARD() && n > 4)
         Set(leaderboardBtnFALL, true);
+    DoubleRewardControl::Instance()->TryShowPlayBtn(true);
     if (!isFromRestart && checkItemAvailable)
         checkItemAvailable();
 }

@@ -101,6 +101,17 @@ ScenarioParse Read(JsonIntake& intake) {
 }
 } // namespace
 
+namespace {
+// The first name of a key is the one a recording writes.
+const std::pair<const char*, Key> NAMED_KEYS[] = {
+    {"space", Key::Space},      {"return", Key::Return},  {"enter", Key::Return},
+    {"escape", Key::Escape},    {"esc", Key::Escape},     {"backspace", Key::Backspace},
+    {"tab", Key::Tab},          {"delete", Key::Delete},  {"home", Key::Home},
+    {"end", Key::End},          {"left", Key::LeftArrow}, {"right", Key::RightArrow},
+    {"up", Key::UpArrow},       {"down", Key::DownArrow}, {"shift", Key::LeftShift},
+    {"ctrl", Key::LeftControl}, {"alt", Key::LeftAlt}};
+} // namespace
+
 Key ScenarioFileParser::KeyByName(const std::string& name) {
     if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z')
         return static_cast<Key>(static_cast<int>(Key::A) + (name[0] - 'a'));
@@ -116,17 +127,24 @@ Key ScenarioFileParser::KeyByName(const std::string& name) {
         }
         return n >= 1 && n <= 12 ? static_cast<Key>(static_cast<int>(Key::F1) + n - 1) : Key::None;
     }
-    static const std::pair<const char*, Key> NAMED[] = {
-        {"space", Key::Space},      {"return", Key::Return},  {"enter", Key::Return},
-        {"escape", Key::Escape},    {"esc", Key::Escape},     {"backspace", Key::Backspace},
-        {"tab", Key::Tab},          {"delete", Key::Delete},  {"home", Key::Home},
-        {"end", Key::End},          {"left", Key::LeftArrow}, {"right", Key::RightArrow},
-        {"up", Key::UpArrow},       {"down", Key::DownArrow}, {"shift", Key::LeftShift},
-        {"ctrl", Key::LeftControl}, {"alt", Key::LeftAlt}};
-    for (const auto& [n, key] : NAMED)
+    for (const auto& [n, key] : NAMED_KEYS)
         if (name == n)
             return key;
     return Key::None;
+}
+
+std::string ScenarioFileParser::KeyName(Key key) {
+    auto k = static_cast<int>(key);
+    if (key >= Key::A && key <= Key::Z)
+        return std::string(1, static_cast<char>('a' + (k - static_cast<int>(Key::A))));
+    if (key >= Key::Alpha0 && key <= Key::Alpha9)
+        return std::string(1, static_cast<char>('0' + (k - static_cast<int>(Key::Alpha0))));
+    if (key >= Key::F1 && key <= Key::F12)
+        return "f" + std::to_string(k - static_cast<int>(Key::F1) + 1);
+    for (const auto& [n, named] : NAMED_KEYS)
+        if (named == key)
+            return n;
+    return "";
 }
 
 ScenarioParse ScenarioFileParser::Load(const std::string& path) {

@@ -68,10 +68,14 @@ struct SnapshotStep {
 struct AdvanceClockStep {
     double seconds = 0;
 };
+/// Text typed into the focused text field as an input method commits it (a Chinese name whole).
+struct TypeStep {
+    std::string text;
+};
 
 using ScenarioStep =
     std::variant<WaitStep, PressStep, TouchStep, TapStep, DragStep, PinchStep, DrawBeamStep,
-                 DoubleTapBeamStep, KeyStep, FocusStep, ExpectStep, SnapshotStep, AdvanceClockStep>;
+                 DoubleTapBeamStep, KeyStep, FocusStep, ExpectStep, SnapshotStep, AdvanceClockStep, TypeStep>;
 
 /// The step's key in the file ("wait", "drawBeam", ...).
 const char* StepKind(const ScenarioStep& step);
@@ -107,6 +111,8 @@ public:
 
     /// The key of `name` ("space", "z", "f5", "escape"), or Key::None.
     static Key KeyByName(const std::string& name);
+    /// The name KeyByName reads back as `key`; empty for a key scenarios cannot name.
+    static std::string KeyName(Key key);
 };
 
 } // namespace spanfall

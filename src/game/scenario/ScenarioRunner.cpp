@@ -5,6 +5,7 @@
 #include "engine/platform/WallClock.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UI.h"
@@ -15,6 +16,7 @@
 #include "game/scenario/Expectation.h"
 #include "game/scenario/TapGesture.h"
 
+#include <cctype>
 #include <chrono>
 #include <cmath>
 
@@ -42,14 +44,49 @@ std::string Describe(Vector2 p) {
 }
 } // namespace
 
-ScenarioRunner::ScenarioRunner(Engine& runEngine, const ScenarioFile& file)
-    : engine(runEngine), scenario(file) {}
+ScenarioRunner::ScenarioRunner(Engine& runEngine, const ScenarioFile& file, ScenarioFrames how)
+    : engine(runEngine), scenario(file), frames(std::move(how)) {}
+
+bool ScenarioRunner::Stopped() const {
+    return windowClosed || engine.quitRequested();
+}
 
 void ScenarioRunner::Frames(int count) {
-    for (int i = 0; i < count && !engine.quitRequested(); ++i) {
-        engine.RunFrames(1);
+    for (int i = 0; i < count && !Stopped(); ++i) {
+        if (!frames.frame)
+            engine.RunFrames(1);
+        else if (!frames.frame())
+            windowClosed = true;
         state.Observe();
     }
+}
+
+void ScenarioRunner::StartUp(Engine& engine, const std::function<bool()>& frame) {
+    SceneManager& scenes = engine.runtime().scenes;
+    for (int i = 0;
+         i < START_UP_FRAMES && scenes.ActiveScene().buildIndex() != Preload::c_MainSceneBuildIndex; ++i)
+        if (!frame())
+            return;
+    frame();
+}
+
+std::string ScenarioRunner::PictureName(const std::string& name) {
+    std::string out;
+    for (char c : name) {
+        auto byte = static_cast<unsigned char>(c);
+        bool keep = std::isalnum(byte) || c == '-' || c == '_' || byte >= 0x80;
+        out += keep ? c : '_';
+    }
+    return out.empty() ? "snapshot" : out;
+}
+
+void ScenarioRunner::Snapshot(size_t step, const SnapshotStep& s) {
+    snapshots[s.name] = state.Capture();
+    if (frames.snapshotFolder.empty())
+        return;
+    std::string path = frames.snapshotFolder + "/" + PictureName(s.name) + ".png";
+    if (!ScreenCapture::Capture(path))
+        Fail(step, "the picture of snapshot " + s.name + " could not be written to " + path);
 }
 
 int ScenarioRunner::FramesFor(double seconds) const {
@@ -189,6 +226,11 @@ void ScenarioRunner::PressKey(const KeyStep& s) {
     Frames(1);
 }
 
+void ScenarioRunner::Type(const TypeStep& s) {
+    Input::InjectText(s.text);
+    Frames(1);
+}
+
 void ScenarioRunner::Focus(const FocusStep& s) {
     engine.SetFocus(s.hasFocus);
     Frames(1);
@@ -236,27 +278,29 @@ void ScenarioRunner::RunStep(size_t step, const ScenarioStep& s) {
             else if constexpr (std::is_same_v<T, ExpectStep>)
                 Expect(step, v);
             else if constexpr (std::is_same_v<T, SnapshotStep>)
-                snapshots[v.name] = state.Capture();
+                Snapshot(step, v);
             else if constexpr (std::is_same_v<T, AdvanceClockStep>)
                 WallClock::Advance(v.seconds);
+            else if constexpr (std::is_same_v<T, TypeStep>)
+                Type(v);
         },
         s);
 }
 
 ScenarioRunner::Json ScenarioRunner::Run() {
     auto started = std::chrono::steady_clock::now();
-    SceneManager& scenes = engine.runtime().scenes;
-    for (int i = 0;
-         i < START_UP_FRAMES && scenes.ActiveScene().buildIndex() != Preload::c_MainSceneBuildIndex; ++i)
+    StartUp(engine, [this] {
         Frames(1);
-    Frames(1);
+        return !Stopped();
+    });
     size_t done = 0;
-    for (; done < scenario.steps.size() && !engine.quitRequested(); ++done)
+    for (; done < scenario.steps.size() && !Stopped(); ++done)
         RunStep(done, scenario.steps[done]);
     if (done < scenario.steps.size())
         failures.push_back({{"step", done + 1},
                             {"kind", StepKind(scenario.steps[done])},
-                            {"message", "the game quit before this step"}});
+                            {"message", windowClosed ? "the window was closed before this step"
+                                                     : "the game quit before this step"}});
     double realSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     double gameSeconds = engine.runtime().clock.unscaledTime;
 
@@ -268,7 +312,8 @@ ScenarioRunner::Json ScenarioRunner::Run() {
                      {"frames", engine.runtime().clock.frameCount},
                      {"gameSeconds", gameSeconds},
                      {"realSeconds", realSeconds},
-                     {"fasterThanRealTime", realSeconds > 0 ? gameSeconds / realSeconds : 0.0}};
+                     {"fasterThanRealTime", realSeconds > 0 ? gameSeconds / realSeconds : 0.0},
+                     {"physicsHash", StateReport::PhysicsHash()}};
     report["snapshots"] = snapshots;
     report["final"] = state.Capture();
     return report;

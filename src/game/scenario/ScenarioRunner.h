@@ -5,11 +5,20 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <string>
 
 namespace spanfall {
 
 class Engine;
+
+/// How the frames of a scenario are made: headless when `frame` is empty; otherwise each
+/// runs through `frame` (a window showing the run), which returns false once no more can
+/// run. With a `snapshotFolder` every snapshot also writes the screen to NAME.png there.
+struct ScenarioFrames {
+    std::function<bool()> frame;
+    std::string snapshotFolder;
+};
 
 /// Plays a checked scenario on a running engine whose scenes are registered and whose
 /// start-up scene is loaded: the frames run headless, one step after another, and every
@@ -20,12 +29,20 @@ class ScenarioRunner {
 public:
     using Json = nlohmann::ordered_json;
 
-    ScenarioRunner(Engine& engine, const ScenarioFile& scenario);
+    ScenarioRunner(Engine& engine, const ScenarioFile& scenario, ScenarioFrames frames = {});
 
     /// Runs until the main scene has run its first frame, then every step; returns the
     /// report (README.md beside this header describes it).
     Json Run();
     bool Passed() const { return failures.empty(); }
+
+    /// The frames before the first step: until the main scene has run its first frame.
+    /// A recorded session starts counting its steps where a replay of it will.
+    static void StartUp(Engine& engine, const std::function<bool()>& frame);
+    /// `name` made safe as a file name: only letters, digits, '-', '_' and the bytes of
+    /// non-ASCII characters are kept, any other character becomes '_' (no folders, no
+    /// hidden files); an empty name is "snapshot".
+    static std::string PictureName(const std::string& name);
 
 private:
     void Frames(int count);
@@ -42,7 +59,10 @@ private:
     void DoubleTapBeam(size_t step, const DoubleTapBeamStep& s);
     void PressKey(const KeyStep& s);
     void Focus(const FocusStep& s);
+    void Type(const TypeStep& s);
     void Expect(size_t step, const ExpectStep& s);
+    void Snapshot(size_t step, const SnapshotStep& s);
+    bool Stopped() const;
 
     /// The screen position of build point `index`; false, with the step failed, when it is
     /// not on the screen.
@@ -51,6 +71,8 @@ private:
 
     Engine& engine;
     const ScenarioFile& scenario;
+    ScenarioFrames frames;
+    bool windowClosed = false;
     StateReport state;
     Json failures = Json::array();
     Json snapshots = Json::object();

@@ -17,7 +17,7 @@ constexpr double MAX_CLOCK_ADVANCE_SECONDS = 1e9;
 
 const char* const STEP_KINDS[] = {"wait",   "press",    "touch",         "tap", "drag",
                                   "pinch",  "drawBeam", "doubleTapBeam", "key", "focus",
-                                  "expect", "snapshot", "advanceClock"};
+                                  "expect", "snapshot", "advanceClock",  "type"};
 
 std::optional<TouchEvent::Type> TouchPhaseType(const std::string& phase, bool& outStationary) {
     outStationary = phase == "stationary";
@@ -216,6 +216,12 @@ std::optional<ScenarioStep> ScenarioStepReader::Read(const std::string& kind, co
         if (auto seconds = v.Number(-MAX_CLOCK_ADVANCE_SECONDS, MAX_CLOCK_ADVANCE_SECONDS))
             return AdvanceClockStep{*seconds};
         return std::nullopt;
+    }
+    if (kind == "type") {
+        std::optional<std::string> text = ReadName(v, "the text to type");
+        if (!text)
+            return std::nullopt;
+        return TypeStep{*text};
     }
     std::string known;
     for (const char* k : STEP_KINDS)

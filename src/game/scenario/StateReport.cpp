@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioDevice.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/DateTimeText.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/PrefsStore.h"
@@ -13,7 +14,7 @@
 #include "game/construction/BeamPoint.h"
 #include "game/construction/BridgeBeam.h"
 #include "game/construction/DrawControl.h"
-#include "game/core/BeamType.h"
+#include "game/core/BeamTypeName.h"
 #include "game/core/GameStatus.h"
 #include "game/economy/CoinControl.h"
 #include "game/economy/DailyRewardControl.h"
@@ -21,6 +22,8 @@
 #include "game/levels/Level.h"
 #include "game/levels/LevelControl.h"
 #include "game/meta/LeaderBoardControl.h"
+#include "game/meta/ProfileControl.h"
+#include "game/modes/BattleControl.h"
 #include "game/modes/FamousControl.h"
 #include "game/presentation/ViewControl.h"
 #include "game/presentation/VisualControl.h"
@@ -28,6 +31,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace spanfall {
 
@@ -36,20 +40,6 @@ using Json = StateReport::Json;
 
 /// An end this close to a build point is on it.
 constexpr float ON_POINT_DISTANCE = 0.1f;
-
-const char* BeamKindName(BeamType type) {
-    switch (type) {
-    case BeamType::WOOD:
-        return "WOOD";
-    case BeamType::IRON:
-        return "IRON";
-    case BeamType::SUPER:
-        return "SUPER";
-    case BeamType::NONE:
-        break;
-    }
-    return "NONE";
-}
 
 double Rounded(double value) {
     return std::round(value * 1000.0) / 1000.0;
@@ -121,7 +111,7 @@ void AddVisible(std::initializer_list<Panel> panels, Json& visible) {
             visible.push_back(name);
 }
 
-/// The panels of the league and the rewards that are visible, by their field names (the
+/// The panels of the league, the profile and the rewards that are visible, by their field names (the
 /// daily panel and the double reward's offer under their objects' names).
 void AddVisiblePanels(Json& visible) {
     if (LeaderBoardControl* league = FindObjectOfType<LeaderBoardControl>())
@@ -130,8 +120,17 @@ void AddVisiblePanels(Json& visible) {
                     {"lostPanel", &league->lostPanel},
                     {"unlockedPanel", &league->unlockedPanel}},
                    visible);
+    if (ProfileControl* profile = FindObjectOfType<ProfileControl>())
+        AddVisible({{"profilePanel", &profile->profilePanel}}, visible);
     if (FamousControl* famous = FindObjectOfType<FamousControl>())
         AddVisible({{"famousPopup", &famous->popup}}, visible);
+    if (BattleControl* battle = FindObjectOfType<BattleControl>())
+        AddVisible({{"searchPanel", &battle->searchPanel},
+                    {"unlockPanel", &battle->unlockPanel},
+                    {"playPanel", &battle->playPanel},
+                    {"winPanel", &battle->winPanel},
+                    {"losePanel", &battle->losePanel}},
+                   visible);
     if (DailyRewardControl* daily = FindObjectOfType<DailyRewardControl>())
         AddVisible({{"dailyRewardPanel", &daily->panel}, {"acheivementPanel", &daily->acheivementPanel}},
                    visible);
@@ -184,6 +183,13 @@ ViewControl* StateReport::Screens() const {
 Level* StateReport::CurrentLevel() const {
     LevelControl* control = Levels();
     return control ? control->currentLevel.Get() : nullptr;
+}
+
+std::string StateReport::PhysicsHash() {
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx",
+                  static_cast<unsigned long long>(PhysicsWorld::Current().StateHash()));
+    return hex;
 }
 
 bool StateReport::PointPosition(int index, Vector3& outPosition) const {
@@ -286,7 +292,7 @@ Json StateReport::BeamsNow() const {
     Json beams = Json::array();
     for (BridgeBeam* beam : Beams()) {
         auto [start, end] = EndsOf(*beam);
-        beams.push_back({{"kind", BeamKindName(beam->beamType)},
+        beams.push_back({{"kind", ToString(beam->beamType)},
                          {"start", start},
                          {"end", end},
                          {"isBase", beam->isBase},

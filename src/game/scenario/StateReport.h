@@ -43,6 +43,10 @@ public:
     bool PointPosition(int index, Vector3& outPosition) const;
     /// The beam that joins build points `a` and `b` (either way round), or null.
     BridgeBeam* BeamBetween(int a, int b) const;
+    /// The hash of every simulated body's pose and velocity, as 16 hex digits: a replay that
+    /// ends on the same hash ended on the same poses. Read it only at the end of a run: it
+    /// applies the world's pending changes.
+    static std::string PhysicsHash();
 
 private:
     struct Ends {

@@ -2,6 +2,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/app/HeadlessLoop.h"
+#include "engine/app/WindowedFrames.h"
 #include "engine/app/WindowedLoop.h"
 #include "engine/platform/AssetFolder.h"
 #include "engine/platform/BuildInfo.h"
@@ -14,11 +15,15 @@
 #include "engine/platform/Random.h"
 #include "engine/platform/WallClock.h"
 #include "engine/render/ScreenCapture.h"
+#include "game/construction/DataManager.h"
 #include "game/core/Preload.h"
 #include "game/levels/LevelFileLoader.h"
 #include "game/scenario/LevelFileSession.h"
 #include "game/scenario/ScenarioFile.h"
 #include "game/scenario/ScenarioRunner.h"
+#include "game/scenario/SessionRecorder.h"
+#include "game/scenario/StateReport.h"
+#include "game/scenario/TouchDots.h"
 #include "game/scene/GameScenes.h"
 #include "game/services/PublisherServices.h"
 #include "game/validation/LevelValidator.h"
@@ -27,6 +32,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <memory>
 
 namespace spanfall {
 
@@ -37,11 +44,19 @@ uint32_t SeedFrom(const LaunchOptions& options) {
     return static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
-/// A headless run reads the time of day on game time, so that it repeats; a window runs
-/// with the machine's time, from --clock when given.
+/// A scenario played or recorded in the window steps exactly as headless: fixed frames, its
+/// own adverts and clock, no desktop reminders.
+bool Replayable(const LaunchOptions& options) {
+    return options.headless || !options.script.empty() || !options.record.empty();
+}
+
+/// A replayable run reads the time of day on game time, so that it repeats (a recording from
+/// a whole second, which its file can name); a window runs with the machine's time, from
+/// --clock when given.
 void StartWallClock(const LaunchOptions& options) {
-    if (options.headless)
-        WallClock::StartSteppedAt(options.clock.value_or(std::chrono::system_clock::now()));
+    if (Replayable(options))
+        WallClock::StartSteppedAt(options.clock.value_or(
+            std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now())));
     else if (options.clock)
         WallClock::StartAt(*options.clock);
     else
@@ -49,17 +64,50 @@ void StartWallClock(const LaunchOptions& options) {
     Log::Info("the wall clock reads " + DateTimeText::Now());
 }
 
-/// What a run plays besides the game itself: a scenario, a level file.
+/// What a run plays besides the game itself: a scenario, a level file, the start of a
+/// session to record.
 struct RunInputs {
     const ScenarioFile* scenario = nullptr;
     const LevelFile* levelFile = nullptr;
+    const SessionStart* recordStart = nullptr;
 };
 
+WindowOptions GameWindowOptions(const LaunchOptions& options) {
+    WindowOptions window;
+    window.iconPath = AssetFolder::Path("desktop/spanfall.png");
+    window.seconds = options.seconds.value_or(0);
+    window.screenshotPath = options.screenshot;
+    return window;
+}
+
+/// Snapshot pictures go beside the report, or into the working folder when the report goes
+/// to standard output.
+std::string SnapshotFolder(const LaunchOptions& options) {
+    if (options.report.empty())
+        return ".";
+    std::string folder = std::filesystem::path(options.report).parent_path().string();
+    return folder.empty() ? "." : folder;
+}
+
 /// Exit status: 0 when every expectation held, 1 when one failed (or the report could not
-/// be written).
+/// be written, or no window could be opened for it).
 int RunScenario(Engine& engine, const ScenarioFile& scenario, const LaunchOptions& options) {
-    HeadlessLoop::Install(engine);
-    ScenarioRunner runner(engine, scenario);
+    ScenarioFrames frames;
+    std::unique_ptr<WindowedFrames> window;
+    if (options.headless) {
+        HeadlessLoop::Install(engine);
+    } else {
+        std::string error;
+        window = WindowedFrames::Open(engine, GameWindowOptions(options), false, error);
+        if (!window) {
+            Log::Error(error);
+            return 1;
+        }
+        frames.frame = [&window] { return window->Frame(); };
+        frames.snapshotFolder = SnapshotFolder(options);
+        TouchDots::Show();
+    }
+    ScenarioRunner runner(engine, scenario, frames);
     // Store values and file names may hold any bytes; the report stays valid UTF-8 whatever
     // they are, so that a whole run is never lost to one odd string.
     std::string report =
@@ -77,19 +125,57 @@ int RunScenario(Engine& engine, const ScenarioFile& scenario, const LaunchOption
     return status;
 }
 
+/// Plays in the window (or through `recordFrames`) until it closes, then writes the session
+/// as a scenario file. Exit status 1 when no window opens or the file cannot be written.
+int RecordSession(Engine& engine, const LaunchOptions& options, const SessionStart& start,
+                  LocalPublisherKit& kit, const RecordFrames& recordFrames) {
+    if (IO::IsFileExists(DataFolder::Get() + "/" + DataManager::FILE_NAME))
+        Log::Info("the data folder holds a saved drawing, which a recording cannot carry: its replay starts "
+                  "without it");
+    SessionRecorder recorder(start);
+    std::unique_ptr<WindowedFrames> window;
+    std::function<bool()> frame;
+    if (recordFrames) {
+        HeadlessLoop::Install(engine);
+        frame = [&] { return recordFrames(engine); };
+    } else {
+        std::string error;
+        window = WindowedFrames::Open(engine, GameWindowOptions(options), true, error);
+        if (!window) {
+            Log::Error(error);
+            return 1;
+        }
+        window->onFocus = [&recorder](bool hasFocus) { recorder.Focus(hasFocus); };
+        frame = [&window] { return window->Frame(); };
+    }
+    ScenarioRunner::StartUp(engine, frame);
+    while (frame())
+        recorder.AfterFrame();
+    std::string cohort = kit.QueryCohort().value_or(options.cohort.value_or(""));
+    if (!IO::CrtFile(options.record, recorder.ScenarioText(cohort))) {
+        Log::Error("the recording could not be written to " + options.record);
+        return 1;
+    }
+    Log::Info("the session is recorded in " + options.record + " (" + std::to_string(recorder.stepCount()) +
+              " steps); its physics hash at the end is " + StateReport::PhysicsHash());
+    return 0;
+}
+
 void WritePrefs(const std::vector<PrefsEntry>& prefs) {
     for (const PrefsEntry& e : prefs)
         PrefsStore::Set(e);
 }
 
 int RunEngine(const LaunchOptions& options, const std::string& dataFolder, const std::string& logFolder,
-              uint32_t seed, RunInputs inputs) {
-    Engine engine(EngineSettings{.headless = options.headless});
+              uint32_t seed, RunInputs inputs, const RecordFrames& recordFrames) {
+    // On the heap: in the browser the frame loop goes on after this call's stack is gone.
+    auto engineOwner = std::make_unique<Engine>(EngineSettings{.headless = options.headless});
+    Engine& engine = *engineOwner;
 
     LocalKitSettings kitSettings;
     kitSettings.cohort = options.cohort;
     kitSettings.ads = options.ads;
-    kitSettings.adOverlay = !options.headless;
+    kitSettings.adOverlay = !Replayable(options);
     kitSettings.offline = options.offline;
     kitSettings.dataFolder = dataFolder;
     kitSettings.logFolder = logFolder;
@@ -99,7 +185,7 @@ int RunEngine(const LaunchOptions& options, const std::string& dataFolder, const
     DontDestroyOnLoad(*kitObject);
     PublisherServices::Install(kit);
     // A window reminds the player on the desktop; headless runs keep the recording service.
-    if (!options.headless)
+    if (!Replayable(options))
         NotificationService::Install(std::make_unique<DesktopNotificationService>(
             dataFolder, DesktopNotificationService::DesktopAllowsTimers()));
 
@@ -126,14 +212,12 @@ int RunEngine(const LaunchOptions& options, const std::string& dataFolder, const
     int status = 0;
     if (inputs.scenario) {
         status = RunScenario(engine, *inputs.scenario, options);
+    } else if (inputs.recordStart) {
+        status = RecordSession(engine, options, *inputs.recordStart, *kit, recordFrames);
     } else if (options.headless) {
         status = HeadlessLoop::Run(engine, *options.seconds, options.screenshot);
     } else {
-        WindowOptions window;
-        window.iconPath = AssetFolder::Path("desktop/spanfall.png");
-        window.seconds = options.seconds.value_or(0);
-        window.screenshotPath = options.screenshot;
-        status = RunWindowed(engine, window);
+        status = RunWindowed(engine, GameWindowOptions(options));
     }
     Log::Info("ran " + std::to_string(engine.runtime().clock.frameCount) + " frames, " +
               std::to_string(engine.runtime().clock.time) + " s of game time");
@@ -144,9 +228,11 @@ int RunEngine(const LaunchOptions& options, const std::string& dataFolder, const
 }
 } // namespace
 
-int RunGame(const LaunchOptions& launch) {
+int RunGame(const LaunchOptions& launch, const RecordFrames& recordFrames) {
     if (launch.validateLevels)
-        return LevelValidator::Main(launch.validateFiles);
+        return LevelValidator::Main(
+            launch.validateFiles,
+            {.enabled = launch.search, .jobs = launch.searchJobs, .depth = launch.searchDepth});
     // A bad scenario or level file stops the run before anything else happens.
     LaunchOptions options = launch;
     std::optional<ScenarioFile> scenario;
@@ -157,7 +243,6 @@ int RunGame(const LaunchOptions& launch) {
         if (!parse.scenario)
             return 2;
         scenario = std::move(parse.scenario);
-        options.headless = true;
         if (scenario->seed)
             options.seed = scenario->seed;
         if (scenario->clock)
@@ -178,8 +263,14 @@ int RunGame(const LaunchOptions& launch) {
             return 2;
         levelFile = std::move(load.value);
     }
-    if (options.headless && !options.seconds && !scenario) {
+    if (options.headless && !options.seconds && !scenario && options.record.empty()) {
         Log::Error("--headless needs --seconds S: a headless run has no window to close");
+        return 2;
+    }
+    if (!options.record.empty() && !options.levelFile.empty() &&
+        IO::IsSameFile(options.record, options.levelFile)) {
+        Log::Error("--record " + options.record +
+                   " would overwrite the level file; give it a path of its own");
         return 2;
     }
     for (const std::string& input : {options.script, options.levelFile})
@@ -217,11 +308,18 @@ int RunGame(const LaunchOptions& launch) {
     uint32_t seed = SeedFrom(options);
     Random::InitState(seed);
     Log::Info("random seed " + std::to_string(seed));
+    std::optional<SessionStart> recordStart;
+    if (!options.record.empty())
+        recordStart = SessionStart{
+            seed, options.ads, WallClock::Now(), PrefsStore::AllEntries(),
+            options.levelFile.empty() ? "" : std::filesystem::absolute(options.levelFile).string()};
 
     // A level file's scratch run keeps its analytics in the scratch folder with its store.
-    int status =
-        RunEngine(options, sandbox.empty() ? dataFolder : sandbox, sandbox.empty() ? stateFolder : sandbox,
-                  seed, {scenario ? &*scenario : nullptr, levelFile ? &*levelFile : nullptr});
+    int status = RunEngine(options, sandbox.empty() ? dataFolder : sandbox,
+                           sandbox.empty() ? stateFolder : sandbox, seed,
+                           {scenario ? &*scenario : nullptr, levelFile ? &*levelFile : nullptr,
+                            recordStart ? &*recordStart : nullptr},
+                           recordFrames);
 
     if (!sandbox.empty()) {
         LevelFileSession::CloseSandbox(sandbox);

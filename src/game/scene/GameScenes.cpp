@@ -27,6 +27,9 @@
 #include "game/levels/LevelControl.h"
 #include "game/levels/LevelLibrary.h"
 #include "game/meta/LeagueScene.h"
+#include "game/meta/ProfileScene.h"
+#include "game/meta/RankScene.h"
+#include "game/modes/BattleScene.h"
 #include "game/modes/FallModeUnlockPanel.h"
 #include "game/modes/FamousScene.h"
 #include "game/modes/ModesScene.h"
@@ -170,13 +173,16 @@ void BuildMainScene(const LevelLibrary& library) {
     BoosterScene::Build(*ViewControl::Instance());
     ShopScene::Build(*ViewControl::Instance());
     FallModeUnlockPanel* fallOffer = ModesScene::Build(*ViewControl::Instance());
+    BattleScene::Build(*ViewControl::Instance());
     LeagueScene::Build();
+    ProfileScene::Build(*ViewControl::Instance());
     RewardsScene::Build(*ViewControl::Instance());
     LevelCompletePanel* completePanel = nullptr;
     if (SceneObject* completeView = ViewControl::Instance()->completeView.Get())
         completePanel = EconomyScene::BuildCompletePanel(*completeView,
                                                          CoinCreator::Instance()->coinRootImageTrans.Get());
     FamousScene::Build(*ViewControl::Instance(), completePanel);
+    RankScene::Build(*ViewControl::Instance(), completePanel);
     // Last: its Start prepares the first level, with everything above in place.
     auto* game = SceneObject::Create("GameController")->AddComponent<GameController>();
     game->endTimer = endTimer;

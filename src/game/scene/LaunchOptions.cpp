@@ -12,8 +12,8 @@ const char* LaunchUsage() {
            "[--cohort NAME]\n"
            "                [--ads reward|close|unavailable] [--offline] [--screenshot FILE.png]\n"
            "                [--clock \"yyyy-MM-dd HH:mm:ss\"]\n"
-           "                [--script FILE [--report FILE]] [--level-file FILE]\n"
-           "                [--validate-levels [FILE...]]\n"
+           "                [--script FILE [--report FILE]] [--record FILE] [--level-file FILE]\n"
+           "                [--validate-levels [--search [--jobs N] [--depth N]] [FILE...]]\n"
            "  --version      print the version and exit\n"
            "  --headless     run without a window or sound, with a fixed frame time, as fast as possible\n"
            "  --seconds S    run S seconds of game time (at most 86400), then exit\n"
@@ -28,20 +28,29 @@ const char* LaunchUsage() {
            "  --screenshot F write the last frame to F on exit\n"
            "  --clock T      start the game's local date and time at T (\"2026-03-01 14:59:59\");\n"
            "                 it runs on with real time (with game time when headless)\n"
-           "  --script FILE  play the scenario FILE headless (implies --headless); exit 0 when every\n"
-           "                 expectation held, 1 when one failed, 2 when the file is bad\n"
+           "  --script FILE  play the scenario FILE: with --headless as fast as possible, else in the\n"
+           "                 window at real speed (touches drawn as dots, each snapshot also written\n"
+           "                 as NAME.png beside the report); exit 0 when every expectation held,\n"
+           "                 1 when one failed, 2 when the file is bad\n"
            "  --report FILE  write the scenario's JSON report to FILE instead of standard output\n"
+           "  --record FILE  play in the window and write the session to FILE as a scenario that\n"
+           "                 replays it headless (the window runs at a fixed frame time)\n"
            "  --level-file F play the level file F outside the level list, leaving progress untouched\n"
            "  --validate-levels [FILE...]\n"
            "                 prove each level file (every shipped level when none is named) by\n"
            "                 replaying its solution and its must-fail designs; exit 1 when one fails\n"
+           "  --search       with --validate-levels: also play every design of up to the depth the\n"
+           "                 level's proof states and report the cheapest wins and the shortcuts\n"
+           "  --jobs N       worker processes of the search (default: one per core)\n"
+           "  --depth N      search designs of up to N beams instead (1 to 6)\n"
            "A flag's value may also follow an equals sign: --seconds=3.\n";
 }
 
 namespace {
 bool TakesValue(const std::string& flag) {
-    for (const char* f : {"--seconds", "--data-dir", "--seed", "--cohort", "--ads", "--clock", "--screenshot",
-                          "--script", "--report", "--level-file", "--validate-levels"})
+    for (const char* f :
+         {"--seconds", "--data-dir", "--seed", "--cohort", "--ads", "--clock", "--screenshot", "--script",
+          "--report", "--record", "--level-file", "--validate-levels", "--jobs", "--depth"})
         if (flag == f)
             return true;
     return false;
@@ -134,24 +143,45 @@ LaunchParse ParseLaunchOptions(const std::vector<std::string>& rawArgs) {
         } else if (a == "--screenshot") {
             if (auto v = value(i, a))
                 o.screenshot = *v;
-        } else if (a == "--script" || a == "--report" || a == "--level-file") {
+        } else if (a == "--script" || a == "--report" || a == "--level-file" || a == "--record") {
             if (auto v = value(i, a)) {
                 if (v->empty())
                     result.errors.push_back(a + " wants a file");
-                (a == "--script" ? o.script : a == "--report" ? o.report : o.levelFile) = *v;
+                (a == "--script"   ? o.script
+                 : a == "--report" ? o.report
+                 : a == "--record" ? o.record
+                                   : o.levelFile) = *v;
             }
-        } else if (a == "--validate-levels") {
-            o.validateLevels = true;
+        } else if (a == "--validate-levels" || a == "--search") {
+            (a == "--search" ? o.search : o.validateLevels) = true;
             while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0)
                 o.validateFiles.push_back(args[++i]);
+        } else if (a == "--jobs" || a == "--depth") {
+            if (auto v = value(i, a)) {
+                int n = 0;
+                auto [ptr, ec] = std::from_chars(v->data(), v->data() + v->size(), n);
+                int most = a == "--jobs" ? MAX_SEARCH_JOBS : MAX_SEARCH_DEPTH;
+                if (ec != std::errc() || ptr != v->data() + v->size() || n < 1 || n > most)
+                    result.errors.push_back(a + " wants a whole number 1.." + std::to_string(most) +
+                                            ", not \"" + *v + "\"");
+                else
+                    (a == "--jobs" ? o.searchJobs : o.searchDepth) = n;
+            }
+        } else if (o.validateLevels && a.rfind("--", 0) != 0) {
+            // Files may also follow the search's options: --validate-levels --search --jobs 4 a.json
+            o.validateFiles.push_back(a);
         } else {
             result.errors.push_back("unknown argument \"" + a + "\"");
         }
     }
+    if ((o.search || o.searchJobs > 0 || o.searchDepth > 0) && !o.validateLevels)
+        result.errors.push_back("--search, --jobs and --depth need --validate-levels");
+    else if ((o.searchJobs > 0 || o.searchDepth > 0) && !o.search)
+        result.errors.push_back("--jobs and --depth need --search");
     if (!o.report.empty() && o.script.empty())
         result.errors.push_back("--report needs --script: only a scenario writes a report");
-    if (!o.script.empty())
-        o.headless = true;
+    if (!o.record.empty() && (o.headless || !o.script.empty()))
+        result.errors.push_back("--record records a player in the window: not with --headless or --script");
     return result;
 }
 

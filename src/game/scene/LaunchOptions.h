@@ -11,6 +11,8 @@ namespace spanfall {
 
 /// The longest run --seconds may ask for: a day of game time.
 inline constexpr double MAX_RUN_SECONDS = 86400;
+/// The most worker processes and beams per design a search may ask for.
+inline constexpr int MAX_SEARCH_JOBS = 256, MAX_SEARCH_DEPTH = 6;
 
 /// What the command line asked for.
 struct LaunchOptions {
@@ -26,16 +28,24 @@ struct LaunchOptions {
     /// The local date-time the game's wall clock starts at ("yyyy-MM-dd HH:mm:ss"); unset
     /// is the machine's clock.
     std::optional<std::chrono::system_clock::time_point> clock;
-    /// A scenario file to play headless; the run ends with its last step.
+    /// A scenario file to play, headless with `headless`, else in the window at real speed;
+    /// the run ends with its last step.
     std::string script;
     /// Where the scenario's report goes; empty writes it to standard output.
     std::string report;
+    /// Where the session played in the window is written as a scenario file.
+    std::string record;
     /// A level file to play outside the level list, on a scratch copy of the store.
     std::string levelFile;
     /// Prove level files headless and exit (0 when every one passed, 1 when one failed).
     bool validateLevels = false;
     /// The level files to prove; empty proves every shipped level.
     std::vector<std::string> validateFiles;
+    /// With validateLevels: also search each level for shortcuts, in `searchJobs` worker
+    /// processes (0: one per core), up to `searchDepth` beams (0: the depth its proof states).
+    bool search = false;
+    int searchJobs = 0;
+    int searchDepth = 0;
     bool help = false;
     bool version = false;
 };

@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 
 #include <cmath>
 
@@ -39,7 +40,22 @@ Button* RoundButton(const std::string& name, SceneObject& parent, Vector2 anchor
 
 void AdOverlay::Awake() {
     SceneObject& root = gameObject();
-    root.AddComponent<Canvas>()->sortOrder = SORT_ORDER;
+    auto* canvas = root.AddComponent<Canvas>();
+    canvas->sortOrder = SORT_ORDER;
+    canvas->coversReservedStrip = true;
+
+    // Under the adverts' own screen, which covers it; the game's canvases lay out above it,
+    // and it takes the touches that land on it, so nothing of the game is played through it.
+    SceneObject* banner = Child("bannerStrip", root, {0.5f, 0}, {}, {0, BANNER_HEIGHT});
+    RectTransform::Of(*banner).anchorMax = {1, 0};
+    RectTransform::Of(*banner).anchorMin = {0, 0};
+    auto* strip = banner->AddComponent<Image>();
+    strip->color = {0.95f, 0.95f, 0.97f, 1};
+    auto* bannerText = Label("bannerTxt", *banner, {}, {1000, 110}, 48);
+    bannerText->color = {0.15f, 0.15f, 0.2f, 1};
+    bannerText->SetText("广告 · Spanfall 本地测试横幅");
+    banner->SetActive(false);
+    bannerStrip = banner;
 
     SceneObject* view = SceneObject::Create("adView", &root.transform());
     RectTransform::Of(*view).Stretch();
@@ -57,16 +73,6 @@ void AdOverlay::Awake() {
                              "领取奖励", [this] { Close(true); });
     view->SetActive(false);
     adView = view;
-
-    SceneObject* banner = Child("bannerStrip", root, {0.5f, 0}, {0, 60}, {1080, 120});
-    auto* strip = banner->AddComponent<Image>();
-    strip->color = {0.95f, 0.95f, 0.97f, 1};
-    strip->raycastTarget = false;
-    auto* bannerText = Label("bannerTxt", *banner, {}, {1000, 110}, 48);
-    bannerText->color = {0.15f, 0.15f, 0.2f, 1};
-    bannerText->SetText("广告 · Spanfall 本地测试横幅");
-    banner->SetActive(false);
-    bannerStrip = banner;
 }
 
 bool AdOverlay::ShowInterstitial() {
@@ -86,6 +92,15 @@ bool AdOverlay::PlayRewarded(std::function<void(bool)> onClosed) {
 
 void AdOverlay::ShowBanner() {
     bannerStrip->SetActive(true);
+    ReserveBannerStrip();
+}
+
+void AdOverlay::ReserveBannerStrip() {
+    // In pixels, so it follows the window's size on every frame.
+    Canvas* canvas = GetComponent<Canvas>();
+    if (canvas && bannerStrip)
+        UISystem::Current().SetReservedBottom(bannerStrip->activeSelf() ? BANNER_HEIGHT * canvas->Scale()
+                                                                        : 0);
 }
 
 void AdOverlay::Open(Kind what) {
@@ -101,6 +116,7 @@ void AdOverlay::Open(Kind what) {
 }
 
 void AdOverlay::Update() {
+    ReserveBannerStrip();
     if (!IsShowing())
         return;
     float length = kind == Kind::REWARDED ? REWARDED_SECONDS : INTERSTITIAL_SECONDS;

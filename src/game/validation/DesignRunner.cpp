@@ -31,6 +31,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 namespace spanfall {
 
@@ -213,19 +214,31 @@ std::string OpenMenu(Engine& engine, const LevelFile& level, Play& play) {
     return "the menu's start button cannot be pressed";
 }
 
-DesignOutcome PlayDesign(Engine& engine, const LevelFile& level, const std::vector<ProofBeam>& beams) {
-    DesignOutcome out;
-    Play play(engine);
-    out.problem = OpenMenu(engine, level, play);
-    if (!out.problem.empty())
-        return out;
-    if (!play.Press("startGameBtn")) {
-        out.problem = "the menu's start button cannot be pressed";
-        return out;
-    }
+/// The menu, the play button and the greeting's tap: the level open for building; the
+/// problem, or "" when it is.
+std::string StartBuilding(Engine& engine, const LevelFile& level, Play& play) {
+    std::string problem = OpenMenu(engine, level, play);
+    if (!problem.empty())
+        return problem;
+    if (!play.Press("startGameBtn"))
+        return "the menu's start button cannot be pressed";
     play.Frames(SETTLE_FRAMES);
     // The first touch on the play field closes the screens' greeting; it is on no point.
     play.Tap({static_cast<float>(Screen::width()) / 2, static_cast<float>(Screen::height()) * 0.94f});
+    return "";
+}
+
+DesignOutcome PlayDesign(Engine& engine, const LevelFile& level, const std::vector<ProofBeam>& beams,
+                         bool freeDrawing) {
+    DesignOutcome out;
+    Play play(engine);
+    out.problem = StartBuilding(engine, level, play);
+    if (!out.problem.empty())
+        return out;
+    // The level number a level file plays as hides the kind buttons, and the free-drawing
+    // toggle with them: the mode is switched as the toggle switches it.
+    if (freeDrawing)
+        DrawControl::Instance()->SetDrawModeCpi(true);
     for (const ProofBeam& beam : beams) {
         out.problem = play.Draw(beam);
         if (!out.problem.empty())
@@ -243,6 +256,31 @@ DesignOutcome PlayDesign(Engine& engine, const LevelFile& level, const std::vect
     WaitForVerdict(engine, play, 1, out);
     return out;
 }
+
+/// The build point within ON_POINT_METRES of `position`, or -1.
+int PointIndexAt(Vector3 position) {
+    Level* level = LevelControl::Instance()->currentLevel.Get();
+    for (size_t i = 0; level && i < level->points.size(); ++i)
+        if (level->points[i] &&
+            Vector3::Distance(level->points[i]->transform().position(), position) < ON_POINT_METRES)
+            return static_cast<int>(i);
+    return -1;
+}
+
+std::optional<ProofLink> DrawAlone(Engine& engine, const LevelFile& level, const ProofBeam& beam) {
+    Play play(engine);
+    if (!StartBuilding(engine, level, play).empty() || !play.Draw(beam).empty())
+        return std::nullopt;
+    const BridgeBeam* drawn = DrawControl::Instance()->bridgeBeams.back().Get();
+    if (!drawn || !drawn->PointStart() || !drawn->PointEnd())
+        return std::nullopt;
+    ProofLink link{PointIndexAt(drawn->PointStart()->transform().position()),
+                   PointIndexAt(drawn->PointEnd()->transform().position())};
+    if (link.from < 0 || link.to < 0)
+        return std::nullopt;
+    return link;
+}
+
 DesignOutcome PlayFallStage(Engine& engine, const LevelFile& level, const std::vector<ProofLink>& removals) {
     DesignOutcome out;
     Play play(engine);
@@ -321,7 +359,20 @@ DesignOutcome InScratch(const std::vector<PrefsEntry>& storeSeed,
 
 DesignOutcome DesignRunner::Run(const LevelFile& level, const std::vector<ProofBeam>& beams,
                                 const std::vector<PrefsEntry>& storeSeed) {
-    return InScratch(storeSeed, [&](Engine& engine) { return PlayDesign(engine, level, beams); });
+    return InScratch(storeSeed, [&](Engine& engine) { return PlayDesign(engine, level, beams, false); });
+}
+
+DesignOutcome DesignRunner::RunFreeDrawing(const LevelFile& level, const std::vector<ProofBeam>& beams) {
+    return InScratch({}, [&](Engine& engine) { return PlayDesign(engine, level, beams, true); });
+}
+
+std::optional<ProofLink> DesignRunner::Drawn(const LevelFile& level, const ProofBeam& beam) {
+    std::optional<ProofLink> link;
+    InScratch({}, [&](Engine& engine) {
+        link = DrawAlone(engine, level, beam);
+        return DesignOutcome{};
+    });
+    return link;
 }
 
 BridgeBeam* DesignRunner::StageBeam(int from, int to) {

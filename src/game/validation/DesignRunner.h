@@ -6,6 +6,7 @@
 #include "game/validation/LevelProof.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,12 @@ public:
     /// upgrades, say); without it the player has bought nothing.
     static DesignOutcome Run(const LevelFile& level, const std::vector<ProofBeam>& beams,
                              const std::vector<PrefsEntry>& storeSeed = {});
+    /// Draws `beam` alone on the level, without Go: the build points the drawn beam joins,
+    /// start first, or nothing when the gesture drew no beam (a finger that snaps to another
+    /// point on its way joins that one).
+    static std::optional<ProofLink> Drawn(const LevelFile& level, const ProofBeam& beam);
+    /// The same as `Run`, with every beam drawn as a free stroke along the same path.
+    static DesignOutcome RunFreeDrawing(const LevelFile& level, const std::vector<ProofBeam>& beams);
     /// Plays the level as a fall stage: stage 1 from the stage selection, each of
     /// `removals` removed by a double tap on the middle of its beam, then game time until
     /// the verdict (`beamsDrawn` counts the removals made, `secondsToVerdict` runs from the

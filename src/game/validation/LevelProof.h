@@ -2,6 +2,7 @@
 
 #include "game/core/BeamType.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,12 +31,25 @@ struct MustFailDesign {
     std::vector<ProofLink> hintsWithout;
 };
 
+/// What the search of every design up to `depth` beams in `kinds` must find: its cheapest
+/// win costs `cheapestCost` and nothing cheaper than the three-star threshold wins.
+struct SearchProof {
+    static constexpr int MIN_DEPTH = 3, MAX_DEPTH = 6;
+    int depth = MIN_DEPTH;
+    int cheapestCost = 0;
+    /// The kinds a player can draw on the level (the iron button shows from level 4 on;
+    /// super beams are a booster bought one by one, so no search counts on them).
+    std::vector<BeamType> kinds{BeamType::WOOD, BeamType::IRON};
+};
+
 /// The proof section of a level file: the stars its hint solution earns, the designs that
-/// must lose, and for its fall stage the hint beams whose removal brings the load down.
+/// must lose, for its fall stage the hint beams whose removal brings the load down, and
+/// (once the level is built against shortcuts) what the design search must find.
 struct LevelProof {
     int hintStars = 1;
     std::vector<MustFailDesign> mustFail;
     std::vector<ProofLink> fallRemoval;
+    std::optional<SearchProof> search;
 };
 
 } // namespace spanfall

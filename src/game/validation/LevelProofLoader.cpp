@@ -2,6 +2,8 @@
 
 #include "engine/platform/JsonIntake.h"
 
+#include <algorithm>
+
 namespace spanfall {
 
 namespace {
@@ -53,6 +55,18 @@ public:
         return ProofLink{*from, *to};
     }
 
+    static std::optional<BeamType> Kind(const JsonField& f) {
+        std::optional<std::string> name = f.IsString() ? f.String() : std::nullopt;
+        if (name == "WOOD")
+            return BeamType::WOOD;
+        if (name == "IRON")
+            return BeamType::IRON;
+        if (name == "SUPER")
+            return BeamType::SUPER;
+        f.Problem("must be \"WOOD\", \"IRON\" or \"SUPER\"");
+        return std::nullopt;
+    }
+
     std::optional<ProofBeam> Beam(const JsonField& f) {
         if (!f.IsObject()) {
             f.Problem("must be an object {\"from\", \"to\", \"type\"}");
@@ -61,18 +75,7 @@ public:
         bool keys = f.Object({}, {"from", "to", "type"});
         auto from = PointIndex(f["from"]);
         auto to = PointIndex(f["to"]);
-        std::optional<BeamType> kind;
-        if (f["type"].IsString()) {
-            std::string name = *f["type"].String();
-            if (name == "WOOD")
-                kind = BeamType::WOOD;
-            else if (name == "IRON")
-                kind = BeamType::IRON;
-            else if (name == "SUPER")
-                kind = BeamType::SUPER;
-        }
-        if (!kind)
-            f["type"].Problem("must be \"WOOD\", \"IRON\" or \"SUPER\"");
+        std::optional<BeamType> kind = Kind(f["type"]);
         if (!keys || !from || !to || !kind)
             return std::nullopt;
         if (*from == *to) {
@@ -139,6 +142,52 @@ public:
         return d;
     }
 
+    /// `search`: the depth searched, the cost of the cheapest win it must find and the
+    /// kinds it draws.
+    std::optional<SearchProof> Search(const JsonField& f) {
+        if (!f.IsObject()) {
+            f.Problem("must be an object {\"depth\", \"cheapestCost\", \"kinds\"}");
+            return std::nullopt;
+        }
+        bool keys = f.Object({}, {"depth", "cheapestCost", "kinds"});
+        SearchProof search;
+        if (f["kinds"].Exists()) {
+            auto kinds = List<BeamType>(f["kinds"], 3, [](const JsonField& k) { return Kind(k); });
+            std::vector<BeamType> unique = kinds.value_or(std::vector<BeamType>{});
+            std::sort(unique.begin(), unique.end());
+            if (kinds && (kinds->empty() || std::unique(unique.begin(), unique.end()) != unique.end())) {
+                f["kinds"].Problem("must name each kind a player can draw once");
+                kinds.reset();
+            }
+            keys = keys && kinds.has_value();
+            if (kinds)
+                search.kinds = *kinds;
+        }
+        std::optional<int> depth, cheapest;
+        if (f["depth"].IsWhole())
+            depth = f["depth"].Int(SearchProof::MIN_DEPTH, SearchProof::MAX_DEPTH);
+        else
+            f["depth"].Problem("must be the most beams a searched design has, " +
+                               std::to_string(SearchProof::MIN_DEPTH) + " to " +
+                               std::to_string(SearchProof::MAX_DEPTH));
+        if (f["cheapestCost"].IsWhole())
+            cheapest = f["cheapestCost"].Int(1, level.totalCost);
+        else
+            f["cheapestCost"].Problem("must be the cost of the cheapest winning design");
+        if (!keys || !depth || !cheapest)
+            return std::nullopt;
+        // A recorded win below the three-star threshold is a shortcut the level admits to.
+        if (*cheapest < level.star_2_cost) {
+            f["cheapestCost"].Problem(std::to_string(*cheapest) +
+                                      " is below the three-star threshold star_2_cost (" +
+                                      std::to_string(level.star_2_cost) + ")");
+            return std::nullopt;
+        }
+        search.depth = *depth;
+        search.cheapestCost = *cheapest;
+        return search;
+    }
+
 private:
     const LevelFile& level;
 };
@@ -161,7 +210,7 @@ ProofLoad LevelProofLoader::Parse(const LevelFile& level, const std::string& tex
         return out;
     }
     ProofReader r(level);
-    bool keys = j.Object({}, {"hintStars", "mustFail", "fallRemoval"});
+    bool keys = j.Object({}, {"hintStars", "mustFail", "fallRemoval", "search"});
     LevelProof proof;
     JsonField stars = j["hintStars"];
     if (!stars.IsWhole())
@@ -178,13 +227,20 @@ ProofLoad LevelProofLoader::Parse(const LevelFile& level, const std::string& tex
                                  ") beams, not " + std::to_string(fall->size()));
     if (mustFail && mustFail->empty())
         j["mustFail"].Problem("must list at least one design that loses");
+    std::optional<SearchProof> search;
+    bool searchOk = true;
+    if (j["search"].Exists()) {
+        search = r.Search(j["search"]);
+        searchOk = search.has_value();
+    }
     std::vector<std::string> problems = intake.TakeProblems();
-    if (!keys || !starsOk || !mustFail || !fall || !problems.empty()) {
+    if (!keys || !starsOk || !mustFail || !fall || !searchOk || !problems.empty()) {
         out.problems = std::move(problems);
         return out;
     }
     proof.mustFail = std::move(*mustFail);
     proof.fallRemoval = std::move(*fall);
+    proof.search = search;
     out.proof = std::move(proof);
     return out;
 }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <tuple>
@@ -101,10 +102,58 @@ std::string FallStageFailure(const LevelFile& level, const std::vector<ProofLink
     return "";
 }
 
+/// Whether the segment from `a` to `b` meets the box of half extents `half` around `centre`.
+bool SegmentMeetsBox(Vector3 a, Vector3 b, Vector3 centre, Vector3 half) {
+    float enter = 0, leave = 1;
+    const float from[] = {a.x - centre.x, a.y - centre.y, a.z - centre.z};
+    const float d[] = {b.x - a.x, b.y - a.y, b.z - a.z};
+    const float h[] = {half.x, half.y, half.z};
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(d[i]) < 1e-9f) {
+            if (std::fabs(from[i]) > h[i])
+                return false;
+            continue;
+        }
+        float t1 = (-h[i] - from[i]) / d[i], t2 = (h[i] - from[i]) / d[i];
+        enter = std::max(enter, std::min(t1, t2));
+        leave = std::min(leave, std::max(t1, t2));
+        if (enter > leave)
+            return false;
+    }
+    return true;
+}
+
+/// "the hint beam I-J runs through the load" for the first beam of `beams` that meets a
+/// load's bounds (the box around its shape as it is set down), or "" when none does.
+std::string BeamThroughALoad(const LevelFile& level, const std::vector<ProofBeam>& beams) {
+    for (const ProofBeam& beam : beams) {
+        Vector3 a = level.points[static_cast<size_t>(beam.from)].position;
+        Vector3 b = level.points[static_cast<size_t>(beam.to)].position;
+        for (const BodyDef& load : level.loads) {
+            Vector3 half = load.size * 0.5f;
+            if (load.shape == ShapeKind::SPHERE)
+                half = Vector3::One() * half.x;
+            else if (load.shape == ShapeKind::CAPSULE)
+                half = {half.x, std::max(half.x, half.y), half.x};
+            if (SegmentMeetsBox(a, b, load.position, half))
+                return "the hint beam " + std::to_string(beam.from) + "-" + std::to_string(beam.to) +
+                       " runs through the load \"" + load.name + "\"";
+        }
+    }
+    return "";
+}
+
 std::string Hex(uint64_t v) {
     char text[17];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(v));
     return text;
+}
+std::string Result(const LevelRow& r) {
+    if (!r.Passed())
+        return "FAIL: " + r.failure;
+    if (!r.freeDrawingUnproven.empty())
+        return "PASS (drawn freely " + r.freeDrawingUnproven + ")";
+    return "PASS";
 }
 } // namespace
 
@@ -158,6 +207,17 @@ LevelRow LevelValidator::Validate(const std::string& path) {
     if (std::string f = SolutionFailure(strong, proof.proof->hintStars, "the strongest upgrades"); !f.empty())
         return finish(f);
 
+    // A beam laid through the load wins or loses by the way the load is thrown out of it,
+    // which a stroke of another width throws another way: there the strokes' verdict is
+    // shown, not required.
+    DesignOutcome strokes = DesignRunner::RunFreeDrawing(level, solution);
+    std::string strokeFailure =
+        SolutionFailure(strokes, proof.proof->hintStars, "the hint solution drawn freely");
+    if (std::string through = BeamThroughALoad(level, solution); !through.empty())
+        row.freeDrawingUnproven = (strokeFailure.empty() ? "won, but " : "lost, as ") + through;
+    else if (!strokeFailure.empty())
+        return finish(strokeFailure);
+
     for (const MustFailDesign& design : proof.proof->mustFail) {
         const std::string name = "must-fail design \"" + design.name + "\"";
         std::vector<ProofBeam> beams = DesignBeams(level, design);
@@ -189,7 +249,7 @@ std::vector<std::string> LevelValidator::ShippedFiles() {
     return files;
 }
 
-int LevelValidator::Main(const std::vector<std::string>& requested) {
+int LevelValidator::Main(const std::vector<std::string>& requested, const SearchOptions& search) {
     std::vector<std::string> files = requested.empty() ? ShippedFiles() : requested;
     if (files.empty()) {
         std::fprintf(stderr, "no level files to validate\n");
@@ -201,11 +261,18 @@ int LevelValidator::Main(const std::vector<std::string>& requested) {
     int failed = 0;
     for (const std::string& file : files) {
         LevelRow r = Validate(file);
-        failed += r.Passed() ? 0 : 1;
         std::printf("%-18s %-7s %6d %6d %5d %6.2fs %6.2fs %-16s %s\n", r.file.c_str(), r.difficulty.c_str(),
                     r.budget, r.solutionCost, r.solutionStars, r.secondsToVerdict, r.realSeconds,
-                    Hex(r.hash).c_str(), r.Passed() ? "PASS" : ("FAIL: " + r.failure).c_str());
+                    Hex(r.hash).c_str(), Result(r).c_str());
         std::fflush(stdout);
+        bool passed = r.Passed();
+        if (search.enabled) {
+            SearchRow s = LevelSearch::Search(file, search);
+            std::fputs(LevelSearch::Describe(s).c_str(), stdout);
+            std::fflush(stdout);
+            passed = passed && s.Passed();
+        }
+        failed += passed ? 0 : 1;
     }
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("%zu levels, %d failed, %.1f s\n", files.size(), failed, seconds);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/validation/DesignRunner.h"
+#include "game/validation/LevelSearch.h"
 
 #include <string>
 #include <vector>
@@ -21,13 +22,18 @@ struct LevelRow {
     double realSeconds = 0;
     /// Empty when the level passed; otherwise the first reason it failed.
     std::string failure;
+    /// How the solution drawn as free strokes did where a hint beam runs through the load
+    /// (not required there); empty where the strokes' win is proven.
+    std::string freeDrawingUnproven;
     bool Passed() const { return failure.empty(); }
 };
 
 /// Proves level files. For each: its hint solution, drawn beam by beam, must win within the
 /// budget with the stars its proof claims, twice with the same hash of final poses, again
 /// with the load set down 1 cm to the side, and again with every upgrade at its last level
-/// (stronger beams must never break a level); every must-fail design must lose, twice
+/// (stronger beams must never break a level), and again drawn as free strokes along the
+/// same paths (where a hint beam runs through the load, the row only shows how that went); every
+/// must-fail design must lose, twice
 /// with the same hash. What the fall stage's removal leaves standing must be one of the
 /// must-fail designs, so that the stage's answer is backed by a run; and played as a fall
 /// stage, that removal made by double taps must bring the load down within the allowance,
@@ -41,8 +47,10 @@ public:
     /// The shipped level files: main levels, then famous buildings, each in file-name order.
     static std::vector<std::string> ShippedFiles();
     /// Validates `files` (every shipped level when empty), prints the table to standard
-    /// output and returns the exit status: 0 when every level passed, else 1.
-    static int Main(const std::vector<std::string>& files);
+    /// output and returns the exit status: 0 when every level passed, else 1. With the
+    /// search enabled, each level is also searched for shortcuts (LevelSearch), and a
+    /// search that fails fails its level.
+    static int Main(const std::vector<std::string>& files, const SearchOptions& search = {});
 };
 
 } // namespace spanfall

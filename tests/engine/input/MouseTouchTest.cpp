@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace spanfall {
 namespace {
@@ -229,6 +230,65 @@ TEST_F(MouseTouchTest, KeysReportDownHeldAndUp) {
     EXPECT_EQ(SdlInput::KeyFromSdl(SDLK_ESCAPE), Key::Escape);
     EXPECT_EQ(SdlInput::KeyFromSdl(SDLK_r), Key::R);
     EXPECT_EQ(SdlInput::KeyFromSdl(SDLK_SPACE), Key::Space);
+}
+
+TEST_F(MouseTouchTest, AShortcutTypedWithinOneFrameKeepsItsModifier) {
+    auto key = [&](Uint32 type, SDL_Keycode sym, Uint16 mod) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = sym;
+        e.key.keysym.mod = mod;
+        sdl.Handle(e);
+    };
+    struct Chord {
+        const char* name;
+        std::function<void()> type;
+        bool expectControlZ;
+    };
+    const Chord chords[] = {
+        {"ctrl and z down and up in one frame",
+         [&] {
+             key(SDL_KEYDOWN, SDLK_LCTRL, KMOD_LCTRL);
+             key(SDL_KEYDOWN, SDLK_z, KMOD_LCTRL);
+             key(SDL_KEYUP, SDLK_z, KMOD_LCTRL);
+             key(SDL_KEYUP, SDLK_RCTRL, KMOD_NONE);
+             key(SDL_KEYUP, SDLK_LCTRL, KMOD_NONE);
+         },
+         true},
+        {"z with the event's own control state, the control key pressed before focus",
+         [&] {
+             key(SDL_KEYDOWN, SDLK_z, KMOD_RCTRL);
+             key(SDL_KEYUP, SDLK_z, KMOD_RCTRL);
+         },
+         true},
+        {"z, then control",
+         [&] {
+             key(SDL_KEYDOWN, SDLK_z, KMOD_NONE);
+             key(SDL_KEYUP, SDLK_z, KMOD_NONE);
+             key(SDL_KEYDOWN, SDLK_LCTRL, KMOD_LCTRL);
+             key(SDL_KEYUP, SDLK_LCTRL, KMOD_NONE);
+         },
+         false},
+        {"shift and z",
+         [&] {
+             key(SDL_KEYDOWN, SDLK_LSHIFT, KMOD_LSHIFT);
+             key(SDL_KEYDOWN, SDLK_z, KMOD_LSHIFT);
+             key(SDL_KEYUP, SDLK_z, KMOD_LSHIFT);
+             key(SDL_KEYUP, SDLK_LSHIFT, KMOD_NONE);
+         },
+         false},
+    };
+    for (const Chord& c : chords) {
+        SCOPED_TRACE(c.name);
+        c.type();
+        Frame();
+        EXPECT_TRUE(Input::GetKeyDown(Key::Z));
+        EXPECT_EQ(Input::GetKeyDown(Key::Z, KeyModifier::CONTROL), c.expectControlZ);
+        EXPECT_FALSE(Input::control()) << "nothing is held after the frame";
+        Frame();
+        EXPECT_FALSE(Input::GetKeyDown(Key::Z, KeyModifier::CONTROL))
+            << "a press counts in its own frame only";
+    }
 }
 
 TEST(InjectedTouchTest, HeadlessTouchesFollowTheSameModel) {

@@ -151,6 +151,7 @@ TEST_F(UiTestScene, AnchoredLayoutMapsReferenceUnitsToPixels) {
 
 TEST_F(UiTestScene, CanvasScaleFollowsWidthHeightOrABlend) {
     Canvas& c = *canvas;
+    c.scaleMode = Canvas::ScaleMode::MATCH;
     c.matchWidthOrHeight = 0;
     EXPECT_FLOAT_EQ(c.ScaleFactor(540, 1920), 0.5f);
     c.matchWidthOrHeight = 1;
@@ -158,6 +159,58 @@ TEST_F(UiTestScene, CanvasScaleFollowsWidthHeightOrABlend) {
     c.matchWidthOrHeight = 0.5f;
     EXPECT_NEAR(c.ScaleFactor(540, 1920), 0.70710678f, 1e-5f);
     EXPECT_FLOAT_EQ(c.ScaleFactor(2160, 960), 1.0f) << "twice as wide, half as tall: the blend stays at 1";
+}
+
+struct ExpandCase {
+    int width, height;
+    float expectScale;
+    Vector2 expectUnits; // the canvas: the reference, plus the spare units of the longer side
+};
+
+TEST_F(UiTestScene, AnExpandedCanvasHoldsTheWholeReferenceOnAnyScreen) {
+    const ExpandCase cases[] = {
+        {540, 960, 0.5f, {1080, 1920}},
+        {540, 700, 700 / 1920.0f, {540 * 1920 / 700.0f, 1920}},
+        {800, 600, 600 / 1920.0f, {800 * 1920 / 600.0f, 1920}},
+        {1080, 3000, 1, {1080, 3000}},
+    };
+    ASSERT_EQ(canvas->scaleMode, Canvas::ScaleMode::EXPAND) << "the default";
+    for (const ExpandCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        EXPECT_FLOAT_EQ(canvas->ScaleFactor(c.width, c.height), c.expectScale);
+        Rect units = canvas->CanvasRect(c.width, c.height);
+        EXPECT_NEAR(units.width, c.expectUnits.x, 0.01f);
+        EXPECT_NEAR(units.height, c.expectUnits.y, 0.01f);
+    }
+}
+
+TEST_F(UiTestScene, AReservedStripKeepsCanvasesAboveItUnlessOneCoversIt) {
+    SceneObject* bottom = Widget("BottomButton", {0.5f, 0}, {0, 0}, {200, 100});
+    bottom->AddComponent<Button>();
+    SceneObject* overlay = SceneObject::Create("Overlay");
+    Canvas* covering = overlay->AddComponent<Canvas>();
+    covering->coversReservedStrip = true;
+    covering->sortOrder = 1;
+    SceneObject* strip = SceneObject::Create("Strip", &overlay->transform());
+    RectTransform::Of(*strip).Place({0.5f, 0}, {}, {1080, 120});
+    strip->AddComponent<Image>();
+
+    UISystem::Current().SetReservedBottom(60);
+    UISystem::Current().Layout();
+    Rect button = bottom->GetComponent<RectTransform>()->screenRect();
+    Rect banner = strip->GetComponent<RectTransform>()->screenRect();
+    EXPECT_FLOAT_EQ(banner.y, 0) << "the covering canvas lays out on the whole screen";
+    EXPECT_FLOAT_EQ(banner.height, 60);
+    EXPECT_FLOAT_EQ(button.y, 60) << "the bottom of the game's canvas is the top of the strip";
+    EXPECT_NEAR(button.height, 100 * 900 / 1920.0f, 1e-3f)
+        << "the rest of the screen holds the whole reference";
+    EXPECT_EQ(canvas->ScreenToCanvasPoint(canvas->CanvasToScreenPoint({30, 40})).y, 40);
+    EXPECT_FLOAT_EQ(canvas->CanvasToScreenPoint({0, 0}).y, 60);
+
+    EXPECT_EQ(UISystem::Current().Raycast(banner.center())->object, strip) << "the strip takes its touches";
+    UISystem::Current().SetReservedBottom(0);
+    UISystem::Current().Layout();
+    EXPECT_FLOAT_EQ(bottom->GetComponent<RectTransform>()->screenRect().y, 0) << "the strip is given back";
 }
 
 } // namespace

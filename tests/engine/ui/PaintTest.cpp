@@ -138,5 +138,39 @@ TEST_F(PaintTest, RichTextDrawsEachRunInItsColourAndBoldTwice) {
     EXPECT_GT(p.calls[3].at.x, p.calls[2].at.x) << "the second pass of bold is offset";
 }
 
+// Characters half as wide as they are tall, so that a smaller size is a narrower line.
+struct ScalingPainter : RecordingPainter {
+    float Advance(uint32_t, float size) override { return size * 0.5f; }
+};
+
+TEST_F(PaintTest, FitWidthShrinksALongLineThenCutsItWithAnEllipsis) {
+    struct Case {
+        const char* text;
+        const char* drawn;
+        float size;
+    };
+    // A 100-pixel box at size 20: ten characters fit; down to 0.7 of the size, fourteen.
+    const Case cases[] = {
+        {"abcd", "abcd", 20},
+        {"abcdefghijkl", "abcdefghijkl", 20 * 100.0f / 120},
+        {"abcdefghijklmnopqrst", "abcdefghijklm\u2026", 14},
+        {"ab\ncd", "ab cd", 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Text& text = Make<Text>();
+        text.SetText(c.text);
+        text.fontSize = 20;
+        text.fitWidth = true;
+        ScalingPainter p;
+        text.Paint(p, {0, 0, 100, 60}, Color::White(), 1);
+        ASSERT_EQ(p.calls.size(), 1u) << "one line";
+        EXPECT_EQ(p.calls[0].text, c.drawn);
+        Rect ink = text.PaintedRect({0, 0, 100, 60});
+        EXPECT_LE(ink.width, 100.01f);
+        EXPECT_NEAR(ink.height, c.size, 1e-3f);
+    }
+}
+
 } // namespace
 } // namespace spanfall

@@ -4,6 +4,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollRect.h"
 
+#include <string>
 #include <vector>
 
 namespace spanfall {
@@ -113,6 +114,28 @@ TEST_F(UiTestScene, InputFieldTakesTypedTextWhileFocused) {
     EXPECT_FALSE(input->isFocused());
     EXPECT_EQ(ended, "关卡1");
     EXPECT_EQ(input->textComponent->text(), "关卡1") << "no caret once the edit ends";
+}
+
+TEST_F(UiTestScene, AFocusedFieldHiddenLetsTheFocusAndTheInputMethodGo) {
+    SceneObject* panel = Widget("Panel", {0.5f, 0.5f}, {0, 0}, {800, 400});
+    SceneObject* field = Widget("Name", {0.5f, 0.5f}, {0, 0}, {600, 120}, panel);
+    auto* input = field->AddComponent<InputField>();
+    std::string ended = "-";
+    input->onEndEdit.AddListener([&](const std::string& v) { ended = v; });
+    Tap(CenterOf(field));
+    ASSERT_TRUE(input->isFocused());
+    EXPECT_TRUE(Input::textInputRequested());
+    Input::InjectComposition("ni");
+    engine.RunFrames(1);
+    EXPECT_EQ(Input::compositionString(), "ni");
+
+    panel->SetActive(false);
+    EXPECT_FALSE(input->isFocused());
+    EXPECT_EQ(EventSystem::currentSelectedGameObject(), nullptr) << "nothing holds the touches";
+    EXPECT_FALSE(Input::textInputRequested());
+    EXPECT_EQ(ended, "");
+    engine.RunFrames(1);
+    EXPECT_EQ(Input::compositionString(), "") << "the composition went with the field";
 }
 
 } // namespace

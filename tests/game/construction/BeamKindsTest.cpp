@@ -29,8 +29,6 @@ protected:
         PlayScreens::BuildGameplay(*canvas, *view);
         handle = view->beamSelectionBtn->GetComponent<BeamBtnsHandle>();
         toggle = UI::FindWidget<DrawToggle>("drawToggle");
-        // The screens do not offer the toggle yet; its own rules are tested here.
-        toggle->gameObject().SetActive(true);
         engine->RunFrames(1);
         Haptics::ClearPlayed();
     }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace spanfall::test {
 namespace {
 
@@ -125,6 +127,51 @@ TEST_F(BeamPhysicsTest, AResetPutsEveryBodyBackAtItsPoseAtGo) {
     DrawControl::Instance()->Reset();
     engine->RunFrames(2);
     EXPECT_LT(Vector3::Distance(bodies.back()->position(), before.back()), 1e-4f);
+}
+
+float Distance(Color a, Color b) {
+    return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b));
+}
+
+TEST_F(BeamPhysicsTest, StressShowsPlainlyAtWorkingLoadsAndIsRedAtTheBreakForce) {
+    AnchorPoint* a = Anchor({0, 0, 0});
+    Beam& body = *Place(a, {3, 0, 0}, nullptr)->GetBeam();
+    body.ForcingColor(0);
+    EXPECT_EQ(body.CurrentColor(), body.beamColor);
+    body.ForcingColor(1);
+    EXPECT_EQ(body.CurrentColor(), Beam::r);
+    // A tenth of the strength, a common working load, is plainly not the unloaded look, and
+    // loads a few tenths apart look plainly different.
+    std::vector<Color> looks;
+    for (float value : {0.1f, 0.4f, 0.7f}) {
+        body.ForcingColor(value);
+        EXPECT_GT(Distance(body.CurrentColor(), body.beamColor), 0.2f) << value;
+        for (Color other : looks)
+            EXPECT_GT(Distance(body.CurrentColor(), other), 0.2f) << value;
+        looks.push_back(body.CurrentColor());
+    }
+}
+
+TEST_F(BeamPhysicsTest, ABeamHungFromItsEndHingeShowsItsLoadToo) {
+    AnchorPoint* a = Anchor({-2, 0, 0});
+    AnchorPoint* b = Anchor({2, 0, 0});
+    BridgeBeam* span = Place(a, {2, 0, 0}, b);
+    // From a free spot below up to the span's end: only its end is hinged.
+    BridgeBeam* hanging =
+        PoolerManager::Instance()->GetBridgeBeam(BeamType::WOOD, {2, -2, 0}, {0, 0, 0}, false);
+    hanging->Init(false);
+    hanging->SetId();
+    hanging->StartLayout({2, -2, 0});
+    hanging->SetStartAnchor(nullptr, false);
+    hanging->UpdatePos({2, 0, 0});
+    hanging->SetEndAnchor(span->PointEnd(), false);
+    DrawControl::Instance()->AddBridgeBeams(hanging, true, false);
+    GameStatus::status = Status::RUNNING;
+    DrawControl::Instance()->Go();
+    ASSERT_FALSE(hanging->startJoint);
+    ASSERT_TRUE(hanging->endJoint);
+    engine->RunFrames(45);
+    EXPECT_NE(hanging->GetBeam()->CurrentColor(), hanging->GetBeam()->beamColor);
 }
 
 } // namespace

@@ -19,6 +19,8 @@
 #include "game/levels/Level.h"
 #include "game/levels/LevelControl.h"
 #include "game/presentation/CameraControl.h"
+#include "game/presentation/Tutorial.h"
+#include "game/presentation/ViewControl.h"
 #include "game/scenario/DrawGesture.h"
 #include "game/scene/GameScenes.h"
 #include "support/game/GameFixture.h"
@@ -59,6 +61,8 @@ protected:
     void Open(int levelNumber) {
         Random::InitState(7);
         PrefsStore::SetInt(Constants::GameData::TUTORIAL_FINISHED_KEY, 1);
+        // Past the hand's lessons too: the second level's lays a beam of its own.
+        PrefsStore::SetInt(Tutorial::SKIPPED, 1);
         PrefsStore::SetInt(Constants::GameData::LEVEL_COUNTER_KEY, levelNumber - 1);
         StartKit("");
         const char* source = std::getenv("SPANFALL_SOURCE_DIR");
@@ -138,6 +142,31 @@ TEST_F(SavedDrawingTest, LosingFocusDuringARunPutsTheLevelBackToBuildingAndSaves
     // Saved where the beams were laid, not where the run carried them.
     const BridgeBeam& first = *DrawControl::Instance()->bridgeBeams.front();
     EXPECT_EQ(saved->pointDatas[0].startPointPos, first.PointStart()->transform().position());
+}
+
+TEST_F(SavedDrawingTest, LosingFocusOnALostLevelTakesTheFailCardAwayAndSavesTheDrawing) {
+    Open(12);
+    DrawHints(1);
+    GameController::Instance()->Go();
+    RunUntilStatus(Status::GAMEOVER, 8);
+    ASSERT_EQ(GameStatus::status, Status::GAMEOVER);
+    ViewControl& view = *ViewControl::Instance();
+    engine->RunFrames(1);
+    ASSERT_TRUE(view.failView->activeInHierarchy());
+    engine->SetFocus(false);
+    EXPECT_EQ(GameStatus::status, Status::PLAYING);
+    EXPECT_FALSE(view.failView->activeInHierarchy());
+    EXPECT_TRUE(view.gamePlayView->activeInHierarchy());
+    EXPECT_TRUE(view.playBtn->gameObject().activeInHierarchy()) << "Go can be pressed again";
+    auto saved = Read(IO::ReadFile(SavePath()));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->pointDatas.size(), 1u);
+    engine->SetFocus(true);
+    // Built on and run again, the level plays out as any other try.
+    DrawHints(100);
+    GameController::Instance()->Go();
+    RunUntilStatus(Status::COMPLETE, 8);
+    EXPECT_EQ(GameStatus::status, Status::COMPLETE);
 }
 
 TEST_F(SavedDrawingTest, AnotherLevelLeavesTheDrawingAloneAndItsOwnLevelStillRebuildsIt) {

@@ -8,6 +8,7 @@
 #include "game/economy/DoubleRewardControl.h"
 #include "game/economy/MainSceneFixture.h"
 #include "game/economy/ShopControl.h"
+#include "game/flow/GameController.h"
 
 #include <gtest/gtest.h>
 
@@ -118,6 +119,62 @@ TEST_F(RewardsTest, MaterialGiftIsOwnedAtOnceAndChosenOnlyWithTheUseButton) {
     EXPECT_EQ(ShopControl::GetLastIndex("WOOD"), item);
     EXPECT_FALSE(Shown(Daily().acheivementPanel));
     EXPECT_EQ(D::GetDay(), 2);
+}
+
+TEST_F(RewardsTest, ComingBackToTheGameOffersTheGiftOnceAWholeDayHasPassed) {
+    ClockAt(NOW);
+    PrefsStore::SetString(D::LAST_LOGIN, "2026-03-09 08:00:00");
+    Launch(2, 0);
+    ASSERT_TRUE(Click("dailyClaimBtn"));
+    engine->RunFrames(120);
+    ASSERT_FALSE(Shown(Daily().panel));
+    // The game stays open in the background past the next day.
+    WallClock::Advance(23 * 3600);
+    engine->SetFocus(false);
+    engine->SetFocus(true);
+    EXPECT_FALSE(Shown(Daily().panel)) << "23 hours";
+    WallClock::Advance(3600);
+    engine->SetFocus(false);
+    engine->SetFocus(true);
+    ASSERT_TRUE(Shown(Daily().panel)) << "24 hours";
+    EXPECT_EQ(Daily().dayTxt->text(), "Day 2");
+    // Claimed, the material's panel stays through the next return.
+    ASSERT_TRUE(Click("dailyClaimBtn"));
+    ASSERT_TRUE(Shown(Daily().acheivementPanel));
+    engine->SetFocus(false);
+    engine->SetFocus(true);
+    EXPECT_TRUE(Shown(Daily().acheivementPanel));
+    EXPECT_EQ(D::GetDay(), 2);
+}
+
+TEST_F(RewardsTest, PlayScreensOfferTheDoubleRewardUntilItRuns) {
+    ClockAt(NOW);
+    Launch(2, 0);
+    GameController* game = GameController::Instance();
+    game->StartGame();
+    engine->RunFrames(2);
+    ASSERT_TRUE(Shown(Double().doublexBtn));
+    ASSERT_TRUE(Click("doublexBtn"));
+    EXPECT_TRUE(Shown(Double().popUpPanel));
+    EXPECT_FALSE(Shown(Double().doublexBtn));
+    ASSERT_TRUE(Click("doubleRewardCloseBtn"));
+    game->FallMode(1);
+    engine->RunFrames(2);
+    ASSERT_TRUE(Shown(Double().doublexBtnFall)) << "the fall-mode screen has its own";
+    EXPECT_FALSE(Shown(Double().doublexBtn));
+    ASSERT_TRUE(Click("doublexBtnFall"));
+    ASSERT_TRUE(Click("doubleRewardTryBtn"));
+    ASSERT_TRUE(Double().isActive);
+    game->MainMenu();
+    game->StartGame();
+    engine->RunFrames(2);
+    EXPECT_FALSE(Shown(Double().doublexBtn)) << "nothing to offer while it runs";
+    engine->RunHeadless(301);
+    ASSERT_FALSE(Double().isActive);
+    game->MainMenu();
+    game->StartGame();
+    engine->RunFrames(2);
+    EXPECT_TRUE(Shown(Double().doublexBtn)) << "offered again once it is over";
 }
 
 TEST_F(RewardsTest, LevelSixForcesTheFirstGiftOnce) {

@@ -36,6 +36,15 @@ protected:
         RunUntil([] { return GameStatus::status != Status::RUNNING; }, 8);
         return Time::time() - start;
     }
+    /// The gap with a solid ledge under it, its top at `top`, well above the lose volume.
+    static LevelFile LedgeLevel(float top) {
+        LevelFile level = GapLevel("ledge");
+        BodyDef ledge;
+        ledge.size = {6, 1, 6};
+        ledge.position = {0, top - 0.5f, 0};
+        level.scenery = {SceneryDef{ledge, true}};
+        return level;
+    }
     LvlObj* load = nullptr;
 };
 
@@ -88,6 +97,25 @@ TEST_F(EndTimerTest, LoseContactFirstLosesAndStopsTheTimer) {
     EXPECT_TRUE(game->IsInvoking("CallFSFail"));
     engine->RunHeadless(4);
     EXPECT_EQ(GameStatus::status, Status::GAMEOVER);
+}
+
+// A load that dropped onto a ledge below the deck rests there by the first check: the level
+// is lost then, not won at rest (nor at six seconds).
+TEST_F(EndTimerTest, ALoadRestingFarBelowWhereItStoodLosesAtTheFirstCheck) {
+    BuildWith(LedgeLevel(-3));
+    double t = GoAndWaitForVerdict();
+    EXPECT_EQ(GameStatus::status, Status::GAMEOVER);
+    EXPECT_NEAR(t, 3.0, FRAME + 1e-6);
+    EXPECT_FALSE(load->IsMoving());
+    EXPECT_FALSE(endTimer->IsInvoking());
+}
+
+// Settling less than its own height is still standing where it was put.
+TEST_F(EndTimerTest, ALoadThatSettledLessThanItsHeightWins) {
+    BuildWith(LedgeLevel(-0.6f));
+    GoAndWaitForVerdict();
+    EXPECT_EQ(GameStatus::status, Status::COMPLETE);
+    EXPECT_LT(load->transform().position().y, load->position.y - 0.5f);
 }
 
 TEST_F(EndTimerTest, SecondCompletionIsIgnored) {

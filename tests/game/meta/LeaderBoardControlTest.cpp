@@ -218,6 +218,16 @@ TEST_F(LBListViewTest, PullingPastTheTopShowsTheRemainingTime) {
     StoreSeason("2026-03-01 09:00:00", 0, 0);
     Launch(2, 0);
     LBListView& list = List();
+    // A finger pulling the list down past its top.
+    League().OnShowLeaderBoard();
+    engine->RunFrames(120);
+    ScrollRect& scroll = *list.scrollRect;
+    scroll.OnBeginDrag();
+    scroll.OnDrag({0, -scroll.contentPosition() - 400});
+    EXPECT_GT(scroll.verticalNormalizedPosition(), LBListView::SHOW_LIMIT);
+    EXPECT_TRUE(list.loadIndicator->activeSelf());
+    scroll.OnEndDrag({0, 0});
+    EXPECT_FALSE(list.loadIndicator->activeSelf());
     list.ScrollChanged(1.05f);
     EXPECT_TRUE(list.loadIndicator->activeSelf());
     EXPECT_EQ(League().hoursTxt->text(), "剩下22小时");

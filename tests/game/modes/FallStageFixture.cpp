@@ -70,11 +70,11 @@ LevelFile FallStageFixture::DropStage() {
     return f;
 }
 
-void FallStageFixture::OpenMainScene(const std::string& cohort, int counter) {
+void FallStageFixture::OpenMainScene(const std::string& cohort, int counter, AdsOutcome ads) {
     Random::InitState(7);
     PrefsStore::SetInt(Constants::GameData::TUTORIAL_FINISHED_KEY, 1);
     PrefsStore::SetInt(Constants::GameData::LEVEL_COUNTER_KEY, counter);
-    StartKit(cohort);
+    StartKit(cohort, true, ads);
     const char* source = std::getenv("SPANFALL_SOURCE_DIR");
     SceneManager& scenes = engine->runtime().scenes;
     ASSERT_TRUE(RegisterGameScenes(scenes, std::string(source ? source : ".") + "/data/levels"));

@@ -24,7 +24,7 @@ public:
 protected:
     /// Builds the main scene over the shipped levels with the level counter at `counter`;
     /// nothing has run yet.
-    void OpenMainScene(const std::string& cohort, int counter);
+    void OpenMainScene(const std::string& cohort, int counter, AdsOutcome ads = AdsOutcome::REWARD);
     /// Builds the main scene with `stage` as every level (`cohort` from the kit), starts
     /// fall stage `stageNumber` from the stage selection and runs until it is released.
     void StartStage(const LevelFile& stage, int stageNumber = 1, const std::string& cohort = "");

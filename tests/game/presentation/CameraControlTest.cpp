@@ -1,5 +1,6 @@
 #include "game/presentation/CameraControl.h"
 #include "engine/math/Mathf.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "game/presentation/Rotate.h"
 #include "support/game/GameFixture.h"
@@ -163,6 +164,68 @@ TEST_F(CameraTest, RotateSpinsItsObjectAboutItsOwnAxes) {
     spin->eulerAngles = {0, 45, 0};
     engine->RunHeadless(1);
     EXPECT_NEAR(spin->transform().eulerAngles().y, 90, 0.5f);
+}
+
+TEST_F(CameraTest, RestartAfterTheSweepPutsTheCameraBackAtItsPlacement) {
+    rig->SetStartPos({6, 3, 8});
+    float placedYaw = rig->yaw();
+    rig->LevelCompleted();
+    engine->RunHeadless(3);
+    ASSERT_GT(std::abs(Mathf::DeltaAngle(placedYaw, rig->yaw())), 30);
+    rig->Restart();
+    EXPECT_LT(Vector3::Distance(rig->GetCameraPos(), {6, 3, 8}), 1e-3f);
+    EXPECT_NEAR(Mathf::DeltaAngle(placedYaw, rig->yaw()), 0, 1e-3f);
+    engine->RunFrames(10);
+    EXPECT_LT(Vector3::Distance(rig->GetCameraPos(), {6, 3, 8}), 1e-3f);
+}
+
+TEST_F(CameraTest, ADragTurnsAtMostItsBoundEitherWayAndAlwaysBack) {
+    rig->SetStartPos({0, 2, 10});
+    float placedYaw = rig->yaw();
+    for (int i = 0; i < 40; ++i)
+        rig->Drag({0, 500}, {500, 500});
+    EXPECT_NEAR(Mathf::DeltaAngle(placedYaw, rig->yaw()), CameraControl::MAX_DRAG_TURN, 1e-3f);
+    for (int i = 0; i < 80; ++i)
+        rig->Drag({500, 500}, {0, 500});
+    EXPECT_NEAR(Mathf::DeltaAngle(placedYaw, rig->yaw()), -CameraControl::MAX_DRAG_TURN, 1e-3f);
+
+    // Left beyond the bound by the after-win sweep, a drag turns only back.
+    rig->transform().SetEulerAngles({0, placedYaw + 100, 0});
+    rig->Drag({0, 500}, {100, 500});
+    EXPECT_NEAR(Mathf::DeltaAngle(placedYaw, rig->yaw()), 100, 1e-3f);
+    rig->Drag({100, 500}, {0, 500});
+    EXPECT_LT(Mathf::DeltaAngle(placedYaw, rig->yaw()), 100);
+}
+
+TEST_F(CameraTest, AFullPinchInStopsWhileABuildPointIsStillOnTheScreen) {
+    auto* lens = camera->AddComponent<Camera>();
+    rig->SetStartPos({0, 2.5f, 15});
+    rig->SetFocusPoints({{-1.5f, 0, 0}, {1.5f, 0, 0}});
+    auto onScreen = [&] {
+        int shown = 0;
+        for (Vector3 p : rig->focusPoints) {
+            Vector3 s = lens->WorldToScreenPoint(p);
+            shown += s.z > 0 && s.x >= 0 && s.x <= Screen::width() && s.y >= 0 && s.y <= Screen::height();
+        }
+        return shown;
+    };
+    ASSERT_EQ(onScreen(), 2);
+    for (int i = 0; i < 20; ++i)
+        rig->Zoom(3);
+    float nearest = rig->cameraLocalZ();
+    EXPECT_LT(nearest, CameraControl::MAX_ZOOM - 1);
+    EXPECT_GE(onScreen(), 1);
+    rig->Zoom(3);
+    EXPECT_FLOAT_EQ(rig->cameraLocalZ(), nearest);
+    // Moving back is never held.
+    rig->Zoom(-0.5f);
+    EXPECT_FLOAT_EQ(rig->cameraLocalZ(), nearest - 2);
+    // Lifted far above every point, a pinch in does nothing.
+    rig->transform().SetPosition({0, 40, 0});
+    ASSERT_EQ(onScreen(), 0);
+    float away = rig->cameraLocalZ();
+    rig->Zoom(1);
+    EXPECT_FLOAT_EQ(rig->cameraLocalZ(), away);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "engine/app/WindowedLoop.h"
 #include "engine/platform/PrefsStore.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Fonts.h"
 #include "engine/ui/RectTransform.h"
@@ -9,7 +10,9 @@
 #include "game/core/Constants.h"
 #include "game/core/Preload.h"
 #include "game/flow/GameController.h"
+#include "game/levels/Level.h"
 #include "game/levels/LevelControl.h"
+#include "game/levels/LvlObj.h"
 #include "game/scene/GameScenes.h"
 #include "support/PngReader.h"
 #include "support/game/GameFixture.h"
@@ -88,6 +91,37 @@ TEST_F(PlayScreenShotTest, LevelOneCompleteScreen) {
     test::PngImage complete = Shot("complete");
     ASSERT_TRUE(complete.ok()) << complete.error;
     ExpectLabelDrawn(complete, UI::FindWidget<Text>("lvlCompletedTxt"));
+}
+
+TEST_F(PlayScreenShotTest, TheFailCardLeavesTheCollapseInView) {
+    // Nothing built: the crate falls into the water and the level is lost.
+    GameController::Instance()->Go();
+    RunUntilStatus(Status::GAMEOVER, 6);
+    ASSERT_EQ(GameStatus::status, Status::GAMEOVER);
+    test::PngImage fail = Shot("fail");
+    ASSERT_TRUE(fail.ok()) << fail.error;
+    auto cardPixels = [&](const Rect& r) {
+        int count = 0, all = 0;
+        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.yMax()); ++y)
+            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.xMax()); ++x, ++all) {
+                std::vector<int> p = fail.At(x, y);
+                count += p[0] < 40 && p[1] < 45 && p[2] < 60;
+            }
+        return all > 0 ? static_cast<float>(count) / static_cast<float>(all) : 0.0f;
+    };
+    Rect card = RectTransform::Of(*UI::FindWidget("failViewCard")).screenRect();
+    EXPECT_GT(cardPixels(card), 0.5f) << "the card is drawn";
+    // Around each build point and the crate's start, where the structure stood and fell,
+    // the scene shows: no card, no skip offer.
+    Level* level = LevelControl::Instance()->currentLevel.Get();
+    std::vector<Vector3> spots{level->lvlObjs.front()->position};
+    for (const Handle<SceneObject>& point : level->points)
+        spots.push_back(point->transform().position());
+    for (Vector3 spot : spots) {
+        Vector3 s = Camera::main()->WorldToScreenPoint(spot);
+        Rect around{s.x - 20, s.y - 20, 40, 40};
+        EXPECT_LT(cardPixels(around), 0.1f) << "at " << s.x << ", " << s.y;
+    }
 }
 
 } // namespace

@@ -145,16 +145,19 @@ TEST_F(SettingsMenuControlTest, SwitchesActAtOnceOnWhatIsPlaying) {
     EXPECT_EQ(Heard().played()[0].clip, ambience.clip->name);
 }
 
-TEST_F(SettingsMenuControlTest, TheGearOpensThePanelAndConsentClosesIt) {
+TEST_F(SettingsMenuControlTest, TheGearOpensThePanelItsCloseClosesItAndNoConsentEntryIsOffered) {
     Launch();
     ASSERT_FALSE(settings->panel->activeSelf());
     ASSERT_TRUE(UI::ClickButton("settingsBtn"));
     EXPECT_TRUE(settings->panel->activeSelf());
-    ASSERT_TRUE(UI::ClickButton("consentBtn"));
-    engine->RunFrames(2);
-    EXPECT_FALSE(settings->panel->activeSelf());
-    ASSERT_TRUE(UI::ClickButton("settingsBtn"));
+    EXPECT_FALSE(UI::FindWidget("consentBtn")->activeInHierarchy()) << "the kit has no privacy screen";
     ASSERT_TRUE(UI::ClickButton("settingsCloseBtn"));
+    EXPECT_FALSE(settings->panel->activeSelf());
+
+    // A kit's privacy screen closing takes the panel with it.
+    settings->OpenSettings();
+    settings->GDPRConsent();
+    engine->RunFrames(2);
     EXPECT_FALSE(settings->panel->activeSelf());
 }
 

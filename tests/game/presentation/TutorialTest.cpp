@@ -5,15 +5,21 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UI.h"
 #include "engine/ui/UISystem.h"
+#include "game/construction/BeamPoint.h"
+#include "game/construction/BridgeBeam.h"
 #include "game/construction/DrawControl.h"
+#include "game/construction/UndoControl.h"
 #include "game/core/Constants.h"
 #include "game/core/GameStatus.h"
 #include "game/core/Preload.h"
 #include "game/flow/GameController.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelControl.h"
+#include "game/levels/LevelFileLoader.h"
 #include "game/presentation/ViewControl.h"
 #include "game/scenario/DrawGesture.h"
+#include "game/scenario/LevelFileSession.h"
+#include "game/scenario/TapGesture.h"
 #include "game/scene/GameScenes.h"
 #include "support/game/GameFixture.h"
 
@@ -151,6 +157,68 @@ TEST_F(TutorialTest, TheFallModeLessonIsShownOncePerInstall) {
         EXPECT_EQ(PrefsStore::GetInt(Tutorial::FALLINTRO, 0), 1);
         tutorial->OnBeamDeletedFall();
         EXPECT_FALSE(tutorial->gameObject().activeSelf());
+    }
+}
+
+TEST_F(TutorialTest, LevelTwoLaysAHarmlessBeamFreeOfChargeAndTheHandDoubleTapsItUntilADoubleTapDeletesIt) {
+    PrefsStore::SetInt(GameData::TUTORIAL_FINISHED_KEY, 1);
+    Launch(1);
+    ASSERT_TRUE(UI::ClickButton("startGameBtn"));
+    engine->RunFrames(1);
+    DrawControl& draw = *DrawControl::Instance();
+    ASSERT_EQ(draw.bridgeBeams.size(), 1u);
+    BridgeBeam* beam = draw.bridgeBeams[0].Get();
+    EXPECT_EQ(tutorial->deleteBeam.Get(), beam);
+    EXPECT_FLOAT_EQ(draw.usedCost, 0) << "laid free of charge";
+    EXPECT_EQ(UndoControl::Instance()->actions.size(), 1u);
+    // Between the two nearest base points, (-2, 0) and (-2, -2): on the cliff, holding nothing up.
+    EXPECT_EQ(beam->PointStart()->transform().position(), (Vector3{-2, 0, 0}));
+    EXPECT_EQ(beam->PointEnd()->transform().position(), (Vector3{-2, -2, 0}));
+    Vector2 middle = Screen(
+        (beam->PointStart()->transform().position() + beam->PointEnd()->transform().position()) * 0.5f);
+    ASSERT_TRUE(HandShown());
+    EXPECT_LT(Vector2::Distance(tutorial->HandScreenPos(), middle), 2);
+    EXPECT_TRUE(tutorial->clicked->activeSelf());
+    engine->RunHeadless(0.3);
+    EXPECT_FALSE(tutorial->clicked->activeSelf()) << "pressed, released, pressed again";
+    EXPECT_TRUE(tutorial->skipBtn->activeSelf());
+
+    TapGesture::DoubleTap(0, middle, [&](int n) { engine->RunFrames(n); });
+    EXPECT_TRUE(draw.bridgeBeams.empty());
+    EXPECT_FALSE(tutorial->gameObject().activeInHierarchy()) << "the lesson ends with the deletion";
+    EXPECT_FLOAT_EQ(draw.usedCost, 0);
+}
+
+TEST_F(TutorialTest, NoDoubleTapLessonAfterASkipOnLevelThreeOrInALevelFileSession) {
+    const char* source = std::getenv("SPANFALL_SOURCE_DIR");
+    FileLoad<LevelFile> file = LevelFileLoader::LoadLevel(std::string(source ? source : ".") +
+                                                          "/tests/game/validation/levels/one_span.json");
+    ASSERT_TRUE(file.value);
+    const struct {
+        const char* name;
+        int counter;
+        bool skipped, levelFile;
+    } cases[] = {{"skipped", 1, true, false}, {"level 3", 2, false, false}, {"a level file", 1, false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Relaunch();
+        PrefsStore::SetInt(GameData::TUTORIAL_FINISHED_KEY, 1);
+        PrefsStore::SetInt(Tutorial::SKIPPED, c.skipped ? 1 : 0);
+        PrefsStore::SetInt(GameData::LEVEL_COUNTER_KEY, c.counter);
+        HeadlessLoop::Install(*engine);
+        UISystem::Current();
+        StartKit("LEADERBOARD");
+        SceneManager& scenes = engine->runtime().scenes;
+        ASSERT_TRUE(RegisterGameScenes(scenes, std::string(source ? source : ".") + "/data/levels"));
+        scenes.LoadSceneNow(Preload::c_MainSceneBuildIndex);
+        if (c.levelFile) {
+            ASSERT_TRUE(LevelFileSession::Install(*file.value).empty());
+        }
+        engine->RunFrames(2);
+        ASSERT_TRUE(UI::ClickButton("startGameBtn"));
+        engine->RunFrames(1);
+        EXPECT_TRUE(DrawControl::Instance()->bridgeBeams.empty()) << "no beam laid";
+        EXPECT_FALSE(Tutorial::Instance()->gameObject().activeInHierarchy());
     }
 }
 

@@ -32,7 +32,7 @@ TEST(ScenarioFileTest, ReadsEveryStepKindAndTheTopLevelOverrides) {
         {"pinch": {"center": [100, 100], "scale": 0.5, "seconds": 0.2}},
         {"drawBeam": {"from": 0, "to": 3}}, {"doubleTapBeam": {"from": 3, "to": 0}},
         {"key": "ctrl+z"}, {"focus": false}, {"expect": {"status": "PLAYING", "beams.0.start": 0}},
-        {"snapshot": "a"}, {"advanceClock": -86400.5}
+        {"snapshot": "a"}, {"advanceClock": -86400.5}, {"type": "张伟"}
       ]})");
     ASSERT_TRUE(p.scenario) << (p.problems.empty() ? "" : p.problems[0]);
     const ScenarioFile& s = *p.scenario;
@@ -48,9 +48,10 @@ TEST(ScenarioFileTest, ReadsEveryStepKindAndTheTopLevelOverrides) {
     // A number written with a fraction is a float even when the fraction is zero.
     EXPECT_EQ(s.prefs[2].Type(), PrefsType::Float);
     EXPECT_EQ(s.prefs[3].Type(), PrefsType::String);
-    ASSERT_EQ(s.steps.size(), 13u);
-    const char* kinds[] = {"wait",          "press", "touch", "tap",    "drag",     "pinch",       "drawBeam",
-                           "doubleTapBeam", "key",   "focus", "expect", "snapshot", "advanceClock"};
+    ASSERT_EQ(s.steps.size(), 14u);
+    const char* kinds[] = {"wait",   "press",    "touch",         "tap", "drag",
+                           "pinch",  "drawBeam", "doubleTapBeam", "key", "focus",
+                           "expect", "snapshot", "advanceClock",  "type"};
     for (size_t i = 0; i < s.steps.size(); ++i)
         EXPECT_STREQ(StepKind(s.steps[i]), kinds[i]);
     // The stationary finger adds no event; the other becomes a press.
@@ -61,6 +62,7 @@ TEST(ScenarioFileTest, ReadsEveryStepKindAndTheTopLevelOverrides) {
     EXPECT_EQ(key.key, Key::Z);
     EXPECT_EQ(key.modifiers, std::vector<Key>{Key::LeftControl});
     EXPECT_DOUBLE_EQ(std::get<AdvanceClockStep>(s.steps[12]).seconds, -86400.5);
+    EXPECT_EQ(std::get<TypeStep>(s.steps[13]).text, "张伟");
 }
 
 TEST(ScenarioFileTest, EveryProblemNamesItsStepAndWhatIsWrong) {
@@ -102,6 +104,7 @@ TEST(ScenarioFileTest, EveryProblemNamesItsStepAndWhatIsWrong) {
         {R"({"clock": 1772377199, "steps": []})", "s.json: clock: wants a local date and time"},
         {R"({"steps": [{"advanceClock": "1h"}]})", "step 1 (advanceClock): wants a number of seconds"},
         {R"({"steps": [{"focus": "yes"}]})", "step 1 (focus): wants true or false"},
+        {R"({"steps": [{"type": 12}]})", "step 1 (type): wants the text to type"},
         {R"({"steps": [{"expect": {"speed": 1}}]})", "step 1 (expect): unknown state field \"speed\""},
         {R"({"steps": [{"expect": {"beams..kind": "WOOD"}}]})", "has an empty part"},
         {R"({"steps": [{"expect": {"usedCost": {"min": "a"}}}]})", "\"min\" wants a number"},

@@ -38,23 +38,39 @@ TEST(LaunchOptionsTest, ValuesMayFollowAnEqualsSign) {
     EXPECT_TRUE(p.options.version);
 }
 
+TEST(LaunchOptionsTest, TheSearchTakesItsOptionsAndFilesAfterTheValidator) {
+    LaunchParse p =
+        ParseLaunchOptions({"--validate-levels", "--search", "a.json", "--jobs", "4", "--depth=2", "b.json"});
+    ASSERT_TRUE(p.errors.empty()) << p.errors[0];
+    EXPECT_TRUE(p.options.validateLevels);
+    EXPECT_TRUE(p.options.search);
+    EXPECT_EQ(p.options.searchJobs, 4);
+    EXPECT_EQ(p.options.searchDepth, 2);
+    EXPECT_EQ(p.options.validateFiles, (std::vector<std::string>{"a.json", "b.json"}));
+}
+
 TEST(LaunchOptionsTest, BadValuesAreNamed) {
     struct Row {
         std::vector<std::string> args;
         std::string fragment;
     };
-    const Row rows[] = {{{"--seconds", "soon"}, "--seconds wants"},
-                        {{"--seconds", "-1"}, "--seconds wants"},
-                        {{"--seconds", "4e7"}, "--seconds wants a number of seconds 0..86400"},
-                        {{"--seconds"}, "--seconds needs a value"},
-                        {{"--seed", "12x"}, "--seed wants"},
-                        {{"--ads", "maybe"}, "--ads wants reward, close or unavailable"},
-                        {{"--clock", "2026-03-01"}, "--clock wants a local date and time"},
-                        {{"--clock", "2026-02-30 10:00:00"}, "--clock wants"},
-                        {{"--seed=12x"}, "--seed wants"},
-                        {{"--data-dir="}, "--data-dir wants a folder"},
-                        {{"--headless=yes"}, "unknown argument \"--headless=yes\""},
-                        {{"--fly"}, "unknown argument \"--fly\""}};
+    const Row rows[] = {
+        {{"--seconds", "soon"}, "--seconds wants"},
+        {{"--seconds", "-1"}, "--seconds wants"},
+        {{"--seconds", "4e7"}, "--seconds wants a number of seconds 0..86400"},
+        {{"--seconds"}, "--seconds needs a value"},
+        {{"--seed", "12x"}, "--seed wants"},
+        {{"--ads", "maybe"}, "--ads wants reward, close or unavailable"},
+        {{"--clock", "2026-03-01"}, "--clock wants a local date and time"},
+        {{"--clock", "2026-02-30 10:00:00"}, "--clock wants"},
+        {{"--seed=12x"}, "--seed wants"},
+        {{"--data-dir="}, "--data-dir wants a folder"},
+        {{"--headless=yes"}, "unknown argument \"--headless=yes\""},
+        {{"--search"}, "--search, --jobs and --depth need --validate-levels"},
+        {{"--validate-levels", "--jobs", "2"}, "--jobs and --depth need --search"},
+        {{"--validate-levels", "--search", "--jobs", "0"}, "--jobs wants a whole number 1..256"},
+        {{"--validate-levels", "--search", "--depth", "7"}, "--depth wants a whole number 1..6"},
+        {{"--fly"}, "unknown argument \"--fly\""}};
     for (const Row& r : rows) {
         LaunchParse p = ParseLaunchOptions(r.args);
         ASSERT_EQ(p.errors.size(), 1u) << r.fragment;

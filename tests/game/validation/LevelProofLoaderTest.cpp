@@ -13,6 +13,7 @@ LevelFile SmallLevel() {
     LevelFile level;
     level.path = "small.json";
     level.deleteCount = 1;
+    level.star_2_cost = 50;
     level.points.resize(3);
     level.points[0].isBase = true;
     level.points[1].isBase = true;
@@ -43,6 +44,18 @@ TEST(LevelProofLoaderTest, ReadsDesignsOfBothKindsAndTheFallRemoval) {
     EXPECT_EQ(p.mustFail[2].hintsWithout[0].from, 1);
     ASSERT_EQ(p.fallRemoval.size(), 1u);
     EXPECT_EQ(p.fallRemoval[0].to, 2);
+    EXPECT_FALSE(p.search) << "a level not yet built against shortcuts records no search";
+}
+
+TEST(LevelProofLoaderTest, ReadsWhatTheSearchMustFind) {
+    ProofLoad load = LevelProofLoader::Parse(SmallLevel(), WithProof(R"({"hintStars": 1,
+            "mustFail": [{"name": "none", "beams": []}], "fallRemoval": [{"from": 0, "to": 2}],
+            "search": {"depth": 4, "cheapestCost": 80, "kinds": ["WOOD"]}})"));
+    ASSERT_TRUE(load.proof) << (load.problems.empty() ? "" : load.problems.front());
+    ASSERT_TRUE(load.proof->search);
+    EXPECT_EQ(load.proof->search->depth, 4);
+    EXPECT_EQ(load.proof->search->cheapestCost, 80);
+    EXPECT_EQ(load.proof->search->kinds, std::vector<BeamType>{BeamType::WOOD});
 }
 
 TEST(LevelProofLoaderTest, RefusesBrokenProofsWithALineNamingTheField) {
@@ -86,6 +99,18 @@ TEST(LevelProofLoaderTest, RefusesBrokenProofsWithALineNamingTheField) {
          "proof.fallRemoval: must remove 1 to deleteCount (1) beams, not 2"},
         {R"({"hintStars": 1, "mustFail": [{"name": "none", "beams": []}], "fallRemoval": [], "extra": 1})",
          "proof.extra: unknown field"},
+        {R"({"hintStars": 1, "mustFail": [{"name": "none", "beams": []}], "fallRemoval": [{"from": 0, "to": 2}],
+             "search": {"depth": 2, "cheapestCost": 50}})",
+         "proof.search.depth: 2 is out of range 3..6"},
+        {R"({"hintStars": 1, "mustFail": [{"name": "none", "beams": []}], "fallRemoval": [{"from": 0, "to": 2}],
+             "search": {"depth": 3, "cheapestCost": 40}})",
+         "proof.search.cheapestCost: 40 is below the three-star threshold star_2_cost (50)"},
+        {R"({"hintStars": 1, "mustFail": [{"name": "none", "beams": []}], "fallRemoval": [{"from": 0, "to": 2}],
+             "search": {"depth": 3}})",
+         "proof.search.cheapestCost: must be the cost of the cheapest winning design"},
+        {R"({"hintStars": 1, "mustFail": [{"name": "none", "beams": []}], "fallRemoval": [{"from": 0, "to": 2}],
+             "search": {"depth": 3, "cheapestCost": 50, "kinds": ["WOOD", "WOOD"]}})",
+         "proof.search.kinds: must name each kind a player can draw once"},
     };
     for (const Case& c : cases) {
         std::string text = c.text ? std::string(c.text) : WithProof("{\"hintStars\": 4, " + good + "}");

@@ -1,5 +1,6 @@
 #include "game/validation/LevelValidator.h"
 #include "engine/platform/IO.h"
+#include "game/levels/LevelFileLoader.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -12,10 +13,14 @@
 namespace spanfall {
 namespace {
 
+std::string Fixture(const std::string& name) {
+    const char* source = std::getenv("SPANFALL_SOURCE_DIR");
+    return std::string(source ? source : ".") + "/tests/game/validation/levels/" + name;
+}
+
 /// A one-beam level: two anchors across a small gap and a light crate.
 std::string FixturePath() {
-    const char* source = std::getenv("SPANFALL_SOURCE_DIR");
-    return std::string(source ? source : ".") + "/tests/game/validation/levels/one_span.json";
+    return Fixture("one_span.json");
 }
 
 TEST(LevelValidatorTest, ProvesALevelAndNamesTheFirstClaimThatDoesNotHold) {
@@ -70,6 +75,32 @@ TEST(LevelValidatorTest, ProvesALevelAndNamesTheFirstClaimThatDoesNotHold) {
         } else {
             EXPECT_NE(row.failure.find(c.failure), std::string::npos) << row.failure;
         }
+    }
+}
+
+TEST(LevelValidatorTest, AGestureRightAfterAnotherOnTheSameDeckBeamDrawsABeam) {
+    // Two struts from the two ends of one pre-built deck beam, drawn one right after the
+    // other: the second finger down must not be the second tap of a double tap.
+    LevelRow row = LevelValidator::Validate(Fixture("deck_struts.json"));
+    EXPECT_TRUE(row.Passed()) << row.failure;
+    EXPECT_EQ(row.solutionCost, 100);
+}
+
+TEST(LevelValidatorTest, HintsDrawnInReverseOrderAndDirectionWinAsTheyDoForwards) {
+    // The search plays a design as a set of beams, each one way round: that holds only
+    // while neither the drawing order nor the direction changes a verdict.
+    for (const std::string& path : LevelValidator::ShippedFiles()) {
+        SCOPED_TRACE(path);
+        FileLoad<LevelFile> load = LevelFileLoader::LoadLevel(path);
+        ASSERT_TRUE(load.value);
+        std::vector<ProofBeam> backwards;
+        for (size_t i = 0; i < load.value->points.size(); ++i)
+            for (const BeamLinkDef& h : load.value->points[i].hints)
+                backwards.insert(backwards.begin(), {h.to, static_cast<int>(i), h.type});
+        DesignOutcome o = DesignRunner::Run(*load.value, backwards);
+        EXPECT_EQ(o.problem, "");
+        EXPECT_EQ(o.verdict, Status::COMPLETE);
+        EXPECT_EQ(o.beamsDrawn, static_cast<int>(backwards.size()));
     }
 }
 

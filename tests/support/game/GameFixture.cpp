@@ -49,6 +49,7 @@ LocalPublisherKit& GameFixture::StartKit(const std::string& cohort, bool ready, 
     s.ads = ads;
     s.dataFolder = dataDir.path;
     s.readySeconds = ready ? 0.0f : 0.5f;
+    s.adOverlay = adOverlay;
     SceneObject* o = SceneObject::Create("LocalPublisherKit");
     kit = o->AddComponent<LocalPublisherKit>(s);
     DontDestroyOnLoad(*o);

@@ -40,6 +40,8 @@ protected:
     test::TempDir dataDir;
     std::unique_ptr<Engine> engine;
     LocalPublisherKit* kit = nullptr;
+    /// The kit shows its adverts in the scene, as in the window (set before starting it).
+    bool adOverlay = false;
 };
 
 } // namespace spanfall

@@ -1,7 +1,10 @@
 #include "game/presentation/screens/Introductions.h"
 
-#include "engine/ui/Animator.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UI.h"
+#include "game/presentation/ConfettiRain.h"
 #include "game/presentation/Tutorial.h"
 #include "game/presentation/TutorialPanel.h"
 #include "game/presentation/ViewControl.h"
@@ -14,22 +17,36 @@ namespace spanfall {
 namespace {
 using W = ScreenWidgets;
 
-/// A full-screen overlay with a message and an arrow pointing at `arrowAt`; any tap closes it.
+/// The introduced button: a tap that closes the introduction on it presses it too, so the
+/// player does not have to tap the button the arrow shows twice.
+void PressIfUnder(const std::string& buttonName) {
+    Button* button = buttonName.empty() ? nullptr : UI::FindWidget<Button>(buttonName);
+    if (!button || !button->gameObject().activeInHierarchy() || !button->interactable)
+        return;
+    const RectTransform* rect = button->gameObject().GetComponent<RectTransform>();
+    if (rect && rect->screenRect().Contains(Input::pointerPosition()))
+        button->Click();
+}
+
+/// A full-screen dimmed overlay with a message and an arrow pointing at `arrowAt` (from
+/// `arrowAnchor`, the introduced widget's own anchor, so it points right on any window);
+/// any tap closes it.
 SceneObject* Intro(SceneObject& canvas, const std::string& name, const std::string& message,
-                   Vector2 arrowAt) {
-    SceneObject* overlay = W::Screen(name, canvas, {0, 0, 0, 0});
+                   Vector2 arrowAnchor, Vector2 arrowAt, const std::string& introduced) {
+    SceneObject* overlay = W::Screen(name, canvas, W::DIM);
     Handle<SceneObject> self(overlay);
     // The hand tapping the introduced button goes with the overlay.
-    Button* close =
-        W::Btn(name + "CloseBtn", *overlay, {0.5f, 0.5f}, {}, {1080, 1920}, W::DIM, "", "", [self] {
-            if (self)
-                self->SetActive(false);
-            if (Tutorial* hand = ViewControl::Instance()->tutorialOnLevel.Get())
-                hand->IronBeamSelected();
-        });
+    Button* close = W::Btn(name + "CloseBtn", *overlay, {0.5f, 0.5f}, {}, {1080, 1920}, {0, 0, 0, 0}, "", "",
+                           [self, introduced] {
+                               if (self)
+                                   self->SetActive(false);
+                               if (Tutorial* hand = ViewControl::Instance()->tutorialOnLevel.Get())
+                                   hand->IronBeamSelected();
+                               PressIfUnder(introduced);
+                           });
     RectTransform::Of(close->gameObject()).Stretch();
     W::Label(name + "Txt", *overlay, {0.5f, 0.5f}, {0, 200}, {960, 260}, 64, message, W::GOLD)->bold = true;
-    W::Icon(name + "Arrow", *overlay, {0, 0}, arrowAt, {130, 130}, "arrow_down", W::GOLD);
+    W::Icon(name + "Arrow", *overlay, arrowAnchor, arrowAt, {130, 130}, "arrow_down", W::GOLD);
     overlay->SetActive(false);
     return overlay;
 }
@@ -64,19 +81,12 @@ SceneObject* TutorialPages(SceneObject& canvas) {
 
 SceneObject* Confetti(SceneObject& canvas) {
     SceneObject* confetti = W::Screen("confetti", canvas, {0, 0, 0, 0});
-    const std::array<Color, 4> colours{W::GOLD, W::GREEN, W::BLUE, W::RED};
-    for (int i = 0; i < 16; ++i) {
-        float x = 60.0f + 64.0f * static_cast<float>(i);
-        float y = -140.0f - static_cast<float>((i * 137) % 380);
-        W::Icon("confettiPiece" + std::to_string(i), *confetti, {0, 1}, {x, y}, {44, 44},
-                i % 2 ? "star" : "circle", colours[static_cast<size_t>(i) % colours.size()]);
-    }
-    auto* pop = confetti->AddComponent<Animator>();
-    AnimationClip play;
-    play.name = "play";
-    play.tweens.push_back(Tween::Scale({0.2f, 0.2f, 1}, {1, 1, 1}, 0.4f, Ease::OutBack));
-    pop->AddState(std::move(play));
-    pop->defaultState = "play";
+    auto* rain = confetti->AddComponent<ConfettiRain>();
+    rain->colours = {W::GOLD, W::GREEN, W::BLUE, W::RED, {1, 1, 1, 1}};
+    rain->shapes = {"star", "circle", "heart"};
+    for (int i = 0; i < 28; ++i)
+        rain->pieces.push_back(
+            W::Icon("confettiPiece" + std::to_string(i), *confetti, {0, 1}, {}, {44, 44}, "star"));
     confetti->SetActive(false);
     return confetti;
 }
@@ -84,9 +94,13 @@ SceneObject* Confetti(SceneObject& canvas) {
 
 void Introductions::Build(SceneObject& canvas, ViewControl& view) {
     view.tutorialView = TutorialPages(canvas);
-    view.ironBeamIntro = Intro(canvas, "ironBeamIntro", "新横梁:钢铁!\n比木头更结实。", {395, 560});
-    view.superBeamIntro = Intro(canvas, "superBeamIntro", "超级横梁!\n几乎不会断。", {865, 700});
-    view.drawIntro = Intro(canvas, "drawIntro", "自由绘制:\n用手指画出任意形状的横梁。", {900, 550});
+    // Above the iron button (bottom centre), the super beam counter (bottom right) and the
+    // free-drawing toggle (bottom centre).
+    view.ironBeamIntro =
+        Intro(canvas, "ironBeamIntro", "新横梁:钢铁!\n比木头更结实。", {0.5f, 0}, {-80, 560}, "ironBeamBtn");
+    view.superBeamIntro = Intro(canvas, "superBeamIntro", "超级横梁!\n几乎不会断。", {1, 0}, {-85, 700}, "");
+    view.drawIntro = Intro(canvas, "drawIntro", "自由绘制:\n用手指画出任意形状的横梁。", {0.5f, 0},
+                           {425, 550}, "drawToggle");
     view.confetti = Confetti(canvas);
 }
 

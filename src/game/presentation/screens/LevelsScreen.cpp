@@ -136,14 +136,16 @@ void LevelsScreen::Build(SceneObject& panelView) {
     panel->tabColors = {W::GREEN, W::BLUE, W::ORANGE, {0.6f, 0.35f, 0.85f, 1}, W::RED};
 
     Handle<PagedScrollView> v(view);
-    W::Btn("levelsPrevBtn", *card, {0, 0}, {110, 40}, {W::TOUCH, W::TOUCH}, W::GREY, "", "arrow_left", [v] {
-        if (v)
-            v->Previous();
-    });
-    W::Btn("levelsNextBtn", *card, {1, 0}, {-110, 40}, {W::TOUCH, W::TOUCH}, W::GREY, "", "arrow_right", [v] {
-        if (v)
-            v->Next();
-    });
+    W::IconBtn("levelsPrevBtn", *card, {0, 0}, {110, 40}, {W::TOUCH, W::TOUCH}, W::GREY, "arrow_left", "上页",
+               [v] {
+                   if (v)
+                       v->Previous();
+               });
+    W::IconBtn("levelsNextBtn", *card, {1, 0}, {-110, 40}, {W::TOUCH, W::TOUCH}, W::GREY, "arrow_right",
+               "下页", [v] {
+                   if (v)
+                       v->Next();
+               });
 
     panel->sectionUnlockPopup = Popup(panelView);
     Handle<LevelsPanel> p(panel);

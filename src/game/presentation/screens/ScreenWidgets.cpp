@@ -64,6 +64,22 @@ Button* ScreenWidgets::Btn(const std::string& name, SceneObject& parent, Vector2
     return button;
 }
 
+Button* ScreenWidgets::IconBtn(const std::string& name, SceneObject& parent, Vector2 anchor, Vector2 position,
+                               Vector2 size, Color color, const std::string& icon, const std::string& caption,
+                               std::function<void()> onClick) {
+    Button* button = Btn(name, parent, anchor, position, size, color, "", icon, std::move(onClick));
+    float side = std::min(size.x, size.y);
+    if (Transform* picture = button->transform().Find(name + "Icon")) {
+        RectTransform& rect = RectTransform::Of(picture->gameObject());
+        rect.sizeDelta = {side * 0.42f, side * 0.42f};
+        rect.anchoredPosition = {0, side * 0.13f};
+    }
+    Text* words = Label(name + "Caption", button->gameObject(), {0.5f, 0}, {0, side * 0.06f},
+                        {size.x - 12, side * 0.3f}, side * 0.22f, caption);
+    words->bold = true;
+    return button;
+}
+
 Animator* ScreenWidgets::Popup(SceneObject& object, float holdSeconds) {
     auto* animator = object.AddComponent<Animator>();
     AnimationClip play;

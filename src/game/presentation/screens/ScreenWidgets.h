@@ -38,6 +38,11 @@ struct ScreenWidgets {
     static Button* Btn(const std::string& name, SceneObject& parent, Vector2 anchor, Vector2 position,
                        Vector2 size, Color color, const std::string& label, const std::string& icon,
                        std::function<void()> onClick);
+    /// A button showing an icon with a short caption under it (both inside the button), so
+    /// that what it does is read, not guessed.
+    static Button* IconBtn(const std::string& name, SceneObject& parent, Vector2 anchor, Vector2 position,
+                           Vector2 size, Color color, const std::string& icon, const std::string& caption,
+                           std::function<void()> onClick);
     /// Makes `object` a message that pops in each time it is shown, stays `holdSeconds`,
     /// fades and hides itself (its animation state "play"). Leaves it hidden.
     static Animator* Popup(SceneObject& object, float holdSeconds);

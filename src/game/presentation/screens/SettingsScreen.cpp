@@ -61,20 +61,23 @@ void SettingsScreen::Build(SceneObject& canvas, SceneObject& mainView, const std
                                             &SettingsMenuControl::ToggleSoundFx, buttons);
     control->m_VibrationToggleObject = Switch(*card, "vibrationToggleBtn", -660, "振动", "heart", c,
                                               &SettingsMenuControl::ToggleVibrations, buttons);
-    buttons.push_back(
+    Button* consent =
         W::Btn("consentBtn", *card, {0.5f, 1}, {0, -860}, ROW_SIZE, W::GREY, "隐私设置", "lock", [c] {
             if (c)
                 c->GDPRConsent();
-        }));
+        });
+    buttons.push_back(consent);
+    // Our own publisher kit has no privacy settings screen to open: the entry is not offered.
+    consent->gameObject().SetActive(false);
     control->versionTxt = W::Label("versionTxt", *card, {0.5f, 0}, {0, 70}, {600, 70}, 40, "", W::GREY);
     control->panel = screen;
     screen->SetActive(false);
 
-    buttons.push_back(
-        W::Btn("settingsBtn", mainView, {0, 1}, {85, -85}, {W::TOUCH, W::TOUCH}, W::GREY, "", "gear", [c] {
-            if (c)
-                c->OpenSettings();
-        }));
+    buttons.push_back(W::IconBtn("settingsBtn", mainView, {0, 1}, {85, -85}, {W::TOUCH, W::TOUCH}, W::GREY,
+                                 "gear", "设置", [c] {
+                                     if (c)
+                                         c->OpenSettings();
+                                 }));
     // Flipping a switch clicks, so a player turning effects on hears at once that they are.
     SoundControl* sound = SoundControl::Instance();
     sound->buttons.insert(sound->buttons.end(), buttons.begin(), buttons.end());

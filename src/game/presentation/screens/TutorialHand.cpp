@@ -44,8 +44,9 @@ void TutorialHand::Build(ViewControl& view) {
     // Centred on the spot it shows, wherever it is placed.
     RectTransform::Of(*handObj).pivot = {0.5f, 0.5f};
     tutorial->goHandObj = handObj;
-    W::Icon("hand", *handObj, {0.5f, 0.5f}, {}, {150, 150}, "ring", {1, 1, 1, 0.9f});
+    tutorial->hand = W::Icon("hand", *handObj, {0.5f, 0.5f}, {}, {150, 150}, "ring", {1, 1, 1, 0.9f});
     Image* finger = W::Icon("finger", *handObj, {0.5f, 0.5f}, {}, {70, 70}, "circle", {1, 1, 1, 0.9f});
+    tutorial->finger = finger;
     tutorial->clicked =
         &W::Icon("clicked", *handObj, {0.5f, 0.5f}, {}, {110, 110}, "circle", {1, 0.84f, 0.22f, 0.6f})
              ->gameObject();
@@ -75,6 +76,9 @@ void TutorialHand::Build(ViewControl& view) {
     tutorial->fallModeIntro = &fallIntro->gameObject();
     fallIntro->gameObject().SetActive(false);
     view.tutorialOnLevel = tutorial;
+    // The main scene's own second level teaches the double tap; the levels are built by now.
+    if (LevelControl* levels = LevelControl::Instance(); levels->_levels.size() > 1)
+        tutorial->doubleTapLevel = levels->_levels[1];
     root->SetActive(false);
 
     if (TutorialPanel* pages = view.tutorialView ? view.tutorialView->GetComponent<TutorialPanel>() : nullptr)

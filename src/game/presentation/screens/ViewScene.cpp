@@ -6,6 +6,7 @@
 #include "game/construction/ColorControl.h"
 #include "game/construction/UndoControl.h"
 #include "game/economy/EconomyScene.h"
+#include "game/presentation/CollapseReplay.h"
 #include "game/presentation/ViewControl.h"
 #include "game/presentation/screens/ActiveFollower.h"
 #include "game/presentation/screens/Introductions.h"
@@ -49,6 +50,7 @@ ViewControl& ViewScene::Build(SceneObject* mainCamera, const std::vector<SceneOb
     SceneObject::Create("UndoControl")->AddComponent<UndoControl>();
     SceneObject::Create("AdManager")->AddComponent<AdManager>();
     auto* view = SceneObject::Create("ViewControl")->AddComponent<ViewControl>();
+    SceneObject::Create("CollapseReplay")->AddComponent<CollapseReplay>();
 
     SceneObject* screens = CanvasObject("ScreensCanvas", SCREENS_SORT);
     SceneObject* shop = CanvasObject("ShopCanvas", SHOP_SORT);
