@@ -1,0 +1,20 @@
+"""What the level designs are made of: beam kinds, scenery props and candidate loads."""
+W, I = 'WOOD', 'IRON'
+def obstacle(x, y, w, h):
+    return {'shape': 'box', 'size': [w, h, 1.5], 'position': [x, y, 0], 'color': [0.5, 0.5, 0.52], 'texture': 'ground', 'name': 'rock'}
+def tree(x, z):
+    return [{'shape': 'capsule', 'size': [0.3, 2, 0.3], 'position': [x, 1, z], 'color': [0.5, 0.35, 0.2], 'solid': False},
+            {'shape': 'sphere', 'size': [1.8, 1.8, 1.8], 'position': [x, 2.4, z], 'color': [0.25, 0.55, 0.25], 'solid': False}]
+def lamp(x, z):
+    return [{'shape': 'box', 'size': [0.15, 2.5, 0.15], 'position': [x, 1.25, z], 'color': [0.3, 0.3, 0.32], 'texture': 'iron', 'solid': False}]
+def house(x, z, c):
+    return [{'shape': 'box', 'size': [2, 1.6, 2], 'position': [x, 0.8, z], 'color': c, 'solid': False}]
+
+def creek(W):
+    """Water at the bottom of the gap, looks only."""
+    return [{'shape': 'box', 'size': [W, 0.3, 3], 'position': [0, -6.3, 0], 'color': [0.3, 0.55, 0.85], 'texture': 'water', 'solid': False, 'name': 'creek'}]
+
+# Candidate loads for the levels built against shortcuts (search=True: the tuner takes their
+# star thresholds from the design search): up to what a span of the current beam kinds
+# carries, a few times a wood beam's own 1.3 kg.
+HEAVY = [1, 2, 3, 4, 5, 6, 7, 8, 10, 12, 14, 16]

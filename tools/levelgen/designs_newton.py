@@ -1,0 +1,30 @@
+"""Section 3, NEWTON's LAW: levels 21-30, in order."""
+from design_props import I, W, lamp, obstacle
+
+NEWTON = [
+ dict(title='港口', difficult='EASY', env='harbour', W=4, nodes=[0.0], anchors={'LB':(-2,-2),'RB':(2,-2)},
+      hints=[('LB','N0',W),('RB','N0',W)], load='ball', single=('L','R',W), deleteCount=3, props=lamp(-4,-3)),
+ dict(title='码头', difficult='MEDIUM', env='harbour', W=6, nodes=[-1.0,1.0], anchors={'P0':(-1,-2.5),'P1':(1,-2.5)}, pillars=[(-1,-2.5),(1,-2.5)],
+      hints=[('P0','N0',W),('P1','N1',W)], load='crate', without=[('right pillar unused',[('P1','N1')])], props=lamp(5,-3), fallRemoval=[('P1','N1'),('P0','N0')]),
+ dict(title='铁码头', difficult='MEDIUM', env='harbour', W=6, deckType=I, nodes=[-1.0,1.0], anchors={'LB':(-3,-2),'RB':(3,-2)},
+      hints=[('LB','N0',I),('RB','N1',I)], load='truck', fails=[('all wood',[('LB','N0',W),('RB','N1',W)])],
+      without=[('right support missing',[('RB','N1')])]),
+ dict(title='吊臂', difficult='MEDIUM', env='harbour', W=6, nodes=[-1.0,1.0], anchors={'LB':(-3,-2),'T':(1,4)}, towers=[(1,4)],
+      hints=[('LB','N0',W),('T','N1',W)], load='ball', without=[('cable missing',[('T','N1')])], camY=3),
+ dict(title='浪花', difficult='MEDIUM', env='harbour', W=7, nodes=[-1.2,1.2], anchors={'P0':(-1.2,-2.5),'TR':(1.2,4)}, pillars=[(-1.2,-2.5)], towers=[(1.2,4)],
+      hints=[('P0','N0',W),('TR','N1',W)], load='ball', coinSpot=True, without=[('cable missing',[('TR','N1')])], camY=3),
+ dict(title='惯性', difficult='HARD', env='harbour', W=8, nodes=[-2.0,0.0,2.0], anchors={'LB':(-4,-2.5),'RB':(4,-2.5),'P':(0,-3)}, pillars=[(0,-3)],
+      hints=[('LB','N0',I),('P','N1',W),('RB','N2',I)], load='truck',
+      without=[('middle support missing',[('P','N1')])], camZ=20),
+ dict(title='反作用', difficult='HARD', env='harbour', W=8, nodes=[-2.0,0.0,2.0], anchors={'LB':(-4,-2.5),'RB':(4,-2.5),'T':(0,4.5)}, towers=[(0,4.5)],
+      hints=[('LB','N0',W),('T','N1',I),('RB','N2',W)], load='crate',
+      without=[('middle cable missing',[('T','N1')])], camY=3, camZ=20),
+ dict(title='集装箱', difficult='HARD', env='harbour', W=8, nodes=[-2.0,0.0,2.0], anchors={'P0':(-2,-3),'P2':(2,-3),'T':(0,4.5)}, pillars=[(-2,-3),(2,-3)], towers=[(0,4.5)],
+      hints=[('P0','N0',W),('T','N1',W),('P2','N2',W)], load='crate', without=[('middle cable missing',[('T','N1')])], camY=3, camZ=20),
+ dict(title='灯塔', difficult='HARD', env='harbour', W=9, nodes=[-2.25,0.0,2.25], anchors={'LB':(-4.5,-2.5),'RB':(4.5,-2.5),'P':(0,-3),'T':(0,4.5)}, pillars=[(0,-3)], towers=[(0,4.5)],
+      obstacles=[obstacle(-3.2,-1.5,0.7,0.7)], hints=[('P','N0',W),('T','N1',W),('RB','N2',W)], load='crate',
+      without=[('middle cable missing',[('T','N1')])], camY=3, camZ=21),
+ dict(title='牛顿', difficult='HARD', env='harbour', W=8, nodes=[-2.0,0.0,2.0], anchors={'LB':(-4,-2.5),'RB':(4,-2.5),'T':(0,4.5)}, towers=[(0,4.5)],
+      hints=[('LB','N0',I),('T','N1',I),('RB','N2',I)], load='crate', coinSpot=True,
+      fails=[('all wood',[('LB','N0',W),('T','N1',W),('RB','N2',W)])], without=[('middle cable missing',[('T','N1')])], camY=3),
+]
