@@ -15,7 +15,7 @@ def box(size, pos, color, texture=None, name=None, solid=None, rot=None):
 
 def camera(spec):
     W = spec['W']
-    top = max([y for _, y in spec.get('anchors', {}).values()] + [0])
+    top = max([y for _, y in list(spec.get('anchors', {}).values()) + list(spec.get('joints', {}).values())] + [0])
     # The whole gap and the highest anchor in view; the sweep after a win turns less on a
     # short span than on a long one.
     z = spec.get('camZ', max(15, 10 + 1.2 * W))
@@ -55,12 +55,21 @@ def level(spec):
         p = {'position': [pos[0], pos[1], 0], 'isBase': base}
         p.update(kw)
         pts.append(p)
-    add('L', (-W / 2, 0), True)
-    add('R', (W / 2, 0), True)
-    for i, x in enumerate(spec.get('nodes', [])):
-        add('N%d' % i, (x, 0), False)
+    # The cliff tops may stand at their own heights, and L and R may sit back from the edges,
+    # so that one beam from cliff to cliff is no shelf under the load.
+    leftY, rightY = spec.get('leftY', 0), spec.get('rightY', 0)
+    backL, backR = spec.get('setback', (0, 0))
+    add('L', (-W / 2 - backL, leftY), True)
+    add('R', (W / 2 + backR, rightY), True)
+    for i, node in enumerate(spec.get('nodes', [])):
+        add('N%d' % i, node if isinstance(node, (tuple, list)) else (node, 0), False)
     for n, pos in spec.get('anchors', {}).items():
         add(n, pos, True)
+    # Free joints off the deck (truss tops, arch crowns), reached through pre-built beams.
+    for n, pos in spec.get('joints', {}).items():
+        add(n, pos, False)
+    for n in spec.get('undrawable', []):
+        pts[names[n]]['isDrawable'] = False
     for n, obj in spec.get('baseObjs', {}).items():
         pts[names[n]]['baseObj'] = obj
     chain = ['L'] + ['N%d' % i for i in range(len(spec.get('nodes', [])))] + ['R']
@@ -86,10 +95,12 @@ def level(spec):
     spare = {'EASY': 150, 'MEDIUM': 100, 'HARD': 50}[spec['difficult']]
     star1 = spec.get('star1', max(star2 + 50, hintCost) if 'cheapest' in spec else hintCost + 50)
     total = spec.get('total', hintCost + spare)
-    load = spec['load']
+    load = spec.get('load')
     ly = spec.get('loadY', 0.8)
     lx = spec.get('loadX', 0.0)
-    if load == 'ball':
+    if spec.get('loads'):
+        loads = spec['loads']
+    elif load == 'ball':
         loads = [{'shape': 'sphere', 'size': [1, 1, 1], 'position': [lx, ly, 0], 'color': [0.9, 0.3, 0.25], 'name': 'ball'}]
     elif load == 'truck':
         loads = [box([1.6, 1.0, 1.2], [lx, ly, 0], [0.9, 0.8, 0.3], 'iron', 'truck')]
@@ -97,8 +108,8 @@ def level(spec):
         loads = [box([1.2, 1, 1.2], [lx, ly, 0], [0.85, 0.62, 0.35], 'wood', 'crate')]
     cliffW = 26.0
     scenery = [
-        box([cliffW, 14, 12], [-W / 2 - cliffW / 2, -7.0, 0], col, 'ground', 'cliff left', True),
-        box([cliffW, 14, 12], [W / 2 + cliffW / 2, -7.0, 0], col, 'ground', 'cliff right', True),
+        box([cliffW, 14 + leftY, 12], [-W / 2 - cliffW / 2, (leftY - 14) / 2, 0], col, 'ground', 'cliff left', True),
+        box([cliffW, 14 + rightY, 12], [W / 2 + cliffW / 2, (rightY - 14) / 2, 0], col, 'ground', 'cliff right', True),
     ]
     for (x, top) in spec.get('pillars', []):
         h = top + 14
@@ -115,15 +126,18 @@ def level(spec):
         'camera': camera(spec),
         'drawingSurface': {'center': [0, 0, 0], 'size': [40, 24, 0.1]},
         'points': pts, 'loads': loads,
-        'loseVolumes': [{'center': [0, -10.5, 0], 'size': [300, 8, 300]}],
+        'loseVolumes': [{'center': [0, -10.5, 0], 'size': [300, 8, 300]}] + spec.get('loseExtra', []),
         'scenery': scenery,
     }
     if spec.get('decks'):
         d['decks'] = spec['decks']
     if spec.get('obstacles'):
         d['obstacles'] = spec['obstacles']
+    if spec.get('movingScenery'):
+        d['movingScenery'] = spec['movingScenery']
     if spec.get('coinSpot'):
-        d['coinSpot'] = {'position': [0, 6, 0], 'radius': 2}
+        spot = spec['coinSpot']
+        d['coinSpot'] = spot if isinstance(spot, dict) else {'position': [0, 6, 0], 'radius': 2}
     mf = [{'name': 'no structure', 'beams': []}]
     # Across a closed deck the finger would pass over the deck's own joints on its way.
     if 'single' in spec and (spec.get('open', True) or not spec.get('nodes')):
