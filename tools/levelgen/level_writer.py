@@ -2,7 +2,9 @@
 cliffs, a pre-built deck across it with free joints, anchors below, beside or above, and the
 hint beams that hold it. See README.md beside this file."""
 import json
-ENV_COL = {'meadow': [0.62, 0.95, 0.5], 'canyon': [0.85, 0.55, 0.35], 'harbour': [0.7, 0.7, 0.65], 'city': [0.85, 0.85, 0.88]}
+ENV_COL = {'meadow': [0.62, 0.95, 0.5], 'canyon': [0.85, 0.55, 0.35], 'harbour': [0.7, 0.7, 0.65], 'city': [0.85, 0.85, 0.88], 'desert': [1.0, 0.88, 0.62]}
+# The cliffs' texture where an environment's ground is not rock and earth (sand is smooth).
+ENV_CLIFF_TEXTURE = {'desert': 'white'}
 COST = {'WOOD': 50, 'IRON': 80, 'SUPER': 50}
 
 def box(size, pos, color, texture=None, name=None, solid=None, rot=None):
@@ -40,6 +42,14 @@ ENV_PROPS = {
         {'shape': 'box', 'size': [3, 6, 3], 'position': [-W / 2 - 5, 3, -6], 'color': [0.7, 0.72, 0.78], 'solid': False},
         {'shape': 'box', 'size': [2.5, 9, 2.5], 'position': [W / 2 + 5, 4.5, -7], 'color': [0.62, 0.66, 0.74], 'solid': False},
         {'shape': 'box', 'size': [0.15, 2.5, 0.15], 'position': [W / 2 + 1.2, 1.25, 2.0], 'color': [0.3, 0.3, 0.32], 'texture': 'iron', 'solid': False}],
+    # A leaning palm with its coconuts on the left cliff, driftwood and a shell on the right.
+    'desert': lambda W: [
+        {'shape': 'capsule', 'size': [0.3, 3.2, 0.3], 'position': [-W / 2 - 3, 1.5, -3], 'rotation': [0, 0, 12], 'color': [0.55, 0.4, 0.25], 'texture': 'wood', 'solid': False},
+        {'shape': 'box', 'size': [2.6, 0.15, 0.8], 'position': [-W / 2 - 4.1, 3.0, -3], 'rotation': [0, 0, 22], 'color': [0.2, 0.55, 0.22], 'solid': False},
+        {'shape': 'box', 'size': [2.6, 0.15, 0.8], 'position': [-W / 2 - 2.2, 3.0, -3], 'rotation': [0, 0, -22], 'color': [0.22, 0.58, 0.24], 'solid': False},
+        {'shape': 'sphere', 'size': [0.35, 0.35, 0.35], 'position': [-W / 2 - 3.2, 2.75, -2.7], 'color': [0.45, 0.3, 0.15], 'solid': False},
+        {'shape': 'capsule', 'size': [0.3, 2.4, 0.3], 'position': [W / 2 + 3, 0.15, -2.5], 'rotation': [0, 30, 90], 'color': [0.72, 0.62, 0.5], 'texture': 'wood', 'solid': False},
+        {'shape': 'sphere', 'size': [0.5, 0.5, 0.5], 'position': [W / 2 + 1.8, 0.2, 2.2], 'color': [0.98, 0.75, 0.7], 'solid': False}],
 }
 
 def level(spec):
@@ -107,9 +117,10 @@ def level(spec):
     else:
         loads = [box([1.2, 1, 1.2], [lx, ly, 0], [0.85, 0.62, 0.35], 'wood', 'crate')]
     cliffW = 26.0
+    cliffTex = ENV_CLIFF_TEXTURE.get(env, 'ground')
     scenery = [
-        box([cliffW, 14 + leftY, 12], [-W / 2 - cliffW / 2, (leftY - 14) / 2, 0], col, 'ground', 'cliff left', True),
-        box([cliffW, 14 + rightY, 12], [W / 2 + cliffW / 2, (rightY - 14) / 2, 0], col, 'ground', 'cliff right', True),
+        box([cliffW, 14 + leftY, 12], [-W / 2 - cliffW / 2, (leftY - 14) / 2, 0], col, cliffTex, 'cliff left', True),
+        box([cliffW, 14 + rightY, 12], [W / 2 + cliffW / 2, (rightY - 14) / 2, 0], col, cliffTex, 'cliff right', True),
     ]
     for (x, top) in spec.get('pillars', []):
         h = top + 14

@@ -136,6 +136,19 @@ std::vector<float> AmbienceNight() {
     return s.Finish(0.3f);
 }
 
+// Dry wind hissing over sand, surf swelling on the shore every few seconds and a far gull.
+std::vector<float> AmbienceDesert() {
+    Synth s(9.5f, 24);
+    s.Add(Noise{0, 9.5f, 3200, 900, 0.35f, {0.0f, 0}});
+    s.Tremolo(3.2f, 0.5f);
+    for (int i = 0; i < 3; ++i)
+        s.Add(Noise{0.3f + 3.1f * static_cast<float>(i), 2.8f, 600, 60, 1.0f, {1.2f, 1.4f}});
+    s.Add(Tone{5.2f, 0.35f, 1900, 1250, Wave::Saw, 0.03f, {0.04f, 6}});
+    s.Add(Tone{5.6f, 0.3f, 1800, 1200, Wave::Saw, 0.025f, {0.04f, 7}});
+    s.MakeLoopable(0.5f);
+    return s.Finish(0.3f);
+}
+
 const std::map<std::string, ClipRef>& Bank() {
     static const std::map<std::string, ClipRef> bank = [] {
         const std::pair<const char*, std::function<std::vector<float>()>> recipes[] = {
@@ -152,6 +165,7 @@ const std::map<std::string, ClipRef>& Bank() {
             {"ambience_wind", AmbienceWind},
             {"ambience_harbour", AmbienceHarbour},
             {"ambience_night", AmbienceNight},
+            {"ambience_desert", AmbienceDesert},
         };
         std::map<std::string, ClipRef> out;
         for (auto& [name, make] : recipes)

@@ -10,7 +10,8 @@ namespace spanfall {
 /// The game's sounds, synthesised by our own code the first time any is asked for (a few
 /// milliseconds) and shared by every later engine in the process. Names:
 ///   wood_break, iron_break, go, win, coin, error, beam_removed, button_click,
-///   snap_start, snap_end, ambience_wind, ambience_harbour, ambience_night (the three loop)
+///   snap_start, snap_end, ambience_wind, ambience_harbour, ambience_night (the general
+///   ambience loops) and ambience_desert (the desert island's own loop)
 class SoundBank {
 public:
     /// The clip with that name, or null (with a log line) for an unknown name.

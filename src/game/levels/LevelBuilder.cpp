@@ -1,5 +1,6 @@
 #include "game/levels/LevelBuilder.h"
 
+#include "engine/audio/SoundBank.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/RigidBody.h"
@@ -9,6 +10,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Animator.h"
+#include "game/levels/EnvironmentAmbience.h"
 #include "game/levels/EnvironmentSky.h"
 #include "game/levels/Level.h"
 #include "game/levels/LoseTrigger.h"
@@ -204,6 +206,8 @@ SceneObject* LevelBuilder::BuildEnvironment(const EnvironmentFile& file, Transfo
     SceneObject* root = SceneObject::Create("Environment " + file.name, parent);
     root->SetActive(false);
     root->AddComponent<EnvironmentSky>()->sky = file.sky;
+    if (!file.ambience.empty())
+        root->AddComponent<EnvironmentAmbience>()->clip = SoundBank::Get(file.ambience);
     for (size_t i = 0; i < file.scenery.size(); ++i)
         AddLook(*Placed(file.scenery[i], "Scenery " + std::to_string(i), root), file.scenery[i]);
     for (size_t i = 0; i < file.water.size(); ++i) {

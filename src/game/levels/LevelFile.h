@@ -116,6 +116,9 @@ struct EnvironmentFile {
     std::string path;
     std::string name;
     Color sky{0.55f, 0.75f, 0.95f, 1};
+    /// The sound bank's loop that plays while this environment is shown; empty: the
+    /// general ambience tracks.
+    std::string ambience;
     std::vector<BodyDef> scenery;
     /// Water surfaces: boxes drawn see-through with their look.
     std::vector<BodyDef> water;

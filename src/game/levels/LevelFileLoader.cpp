@@ -1,9 +1,11 @@
 #include "game/levels/LevelFileLoader.h"
 
+#include "engine/audio/SoundBank.h"
 #include "engine/platform/JsonIntake.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <limits>
@@ -527,6 +529,20 @@ void CheckLevelConsistency(Reader& r, LevelFile& level) {
                               "the beam to point " + std::to_string(i) + " is already listed on that point");
     }
 }
+
+/// The sound bank's loops, which an environment may name as its own ambience.
+bool IsAmbienceLoop(const std::string& name) {
+    const std::vector<std::string> names = SoundBank::Names();
+    return name.rfind("ambience_", 0) == 0 && std::find(names.begin(), names.end(), name) != names.end();
+}
+
+std::string AmbienceLoops() {
+    std::string out;
+    for (const std::string& name : SoundBank::Names())
+        if (IsAmbienceLoop(name))
+            out += (out.empty() ? "" : ", ") + name;
+    return out;
+}
 } // namespace
 
 FileLoad<LevelFile> LevelFileLoader::LoadLevel(const std::string& path) {
@@ -687,7 +703,7 @@ FileLoad<EnvironmentFile> LevelFileLoader::ReadEnvironment(const std::string& pa
     if (!doc)
         return out;
     const json& top = *doc;
-    r.OnlyKeys(top, "", {"name", "sky", "scenery", "water"});
+    r.OnlyKeys(top, "", {"name", "sky", "ambience", "scenery", "water"});
     EnvironmentFile env;
     env.path = path;
     auto name = r.String(top, "", "name");
@@ -696,6 +712,9 @@ FileLoad<EnvironmentFile> LevelFileLoader::ReadEnvironment(const std::string& pa
     std::optional<Color> sky;
     if (r.Field(top, "", "sky"))
         sky = r.Colour(top, "", "sky");
+    auto ambience = r.String(top, "", "ambience", true);
+    if (ambience && !IsAmbienceLoop(*ambience))
+        r.Problem("ambience", "\"" + *ambience + "\" is not an ambience loop (" + AmbienceLoops() + ")");
     auto bodyReader = [&](const json& j, const std::string& p, int) { return ReadBody(r, j, p); };
     auto scenery = ReadList<BodyDef>(r, top, "scenery", false, bodyReader);
     auto water = ReadList<BodyDef>(r, top, "water", true, bodyReader);
@@ -703,6 +722,7 @@ FileLoad<EnvironmentFile> LevelFileLoader::ReadEnvironment(const std::string& pa
         return out;
     env.name = *name;
     env.sky = *sky;
+    env.ambience = ambience.value_or("");
     env.scenery = std::move(*scenery);
     env.water = std::move(*water);
     out.value = std::move(env);

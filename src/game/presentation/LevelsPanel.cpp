@@ -65,8 +65,7 @@ void LevelsPanel::Init() {
     if (isInited || !sectionTemplate || !tabParent)
         return;
     isInited = true;
-    int sections =
-        std::min(LevelControl::Instance()->GetLevelCount() / LEVELS_PER_TAB, static_cast<int>(titles.size()));
+    const int sections = SectionCount();
     for (int i = 0; i < sections; ++i) {
         LevelTab* tab = sectionTemplate(tabParent->transform());
         if (!tab)
@@ -98,8 +97,15 @@ bool LevelsPanel::IsLvlBtnUnlocked(int tabIndex, int index) const {
     return PrefsStore::GetInt(BtnKey(tabIndex, index), 0) == 1;
 }
 
+int LevelsPanel::SectionCount() const {
+    return std::min(LevelControl::Instance()->GetLevelCount() / LEVELS_PER_TAB,
+                    static_cast<int>(titles.size()));
+}
+
 void LevelsPanel::SaveTabAsUnlock(int index) {
-    if (sectionUnlockPopup)
+    // The flag is kept for a section that is not there yet (winning the last level opens the
+    // next ten), but only a section the player can open is announced.
+    if (sectionUnlockPopup && index <= SectionCount())
         sectionUnlockPopup->Show(index);
     PrefsStore::SetInt(TabKey(index), 1);
     lastUnlockedTab = std::max(lastUnlockedTab, index - 1);

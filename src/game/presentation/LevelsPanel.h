@@ -49,6 +49,8 @@ public:
     void UnlockFallLvl(int nextFallLvl);
     void SetFallPage();
     void PageChanged(int index);
+    /// Sections with a page: one per full ten main levels, at most one per title.
+    int SectionCount() const;
 
     static std::string TabKey(int index);
     static std::string BtnKey(int tabIndex, int index);

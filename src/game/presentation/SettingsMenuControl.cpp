@@ -4,6 +4,8 @@
 #include "engine/platform/Random.h"
 #include "game/core/A.h"
 #include "game/core/FirstLoadEvent.h"
+#include "game/levels/EnvironmentAmbience.h"
+#include "game/levels/EnvironmentControl.h"
 #include "game/presentation/SoundControl.h"
 #include "game/services/PublisherServices.h"
 
@@ -69,13 +71,27 @@ void SettingsMenuControl::ToggleSoundFx() {
 void SettingsMenuControl::UpdateSound() {
     if (!audioSourceAmbient)
         return;
-    if (!A::CanSound() || bgSounds.empty()) {
+    if (!A::CanSound() || (bgSounds.empty() && !envAmbience)) {
         audioSourceAmbient->Stop();
         return;
     }
     audioSourceAmbient->clip =
-        bgSounds[static_cast<size_t>(Random::Range(0, static_cast<int>(bgSounds.size())))];
+        envAmbience ? envAmbience
+                    : bgSounds[static_cast<size_t>(Random::Range(0, static_cast<int>(bgSounds.size())))];
     audioSourceAmbient->Play();
+}
+
+void SettingsMenuControl::LateUpdate() {
+    SceneObject* env = EnvironmentControl::Instance()->lastEnvironment();
+    if (env == followedEnv.Get())
+        return;
+    followedEnv = env;
+    auto* own = env ? env->GetComponent<EnvironmentAmbience>() : nullptr;
+    ClipRef clip = own ? own->clip : nullptr;
+    if (clip == envAmbience)
+        return;
+    envAmbience = clip;
+    UpdateSound();
 }
 
 void SettingsMenuControl::UpdateMarks() {

@@ -38,11 +38,18 @@ public:
     void ToggleVibrations();
     void ToggleSound();
     void ToggleSoundFx();
-    /// Music on: a freshly chosen track loops on the ambience source; off: it stops.
+    /// Music on: the shown environment's own loop, or else a freshly chosen track, loops on
+    /// the ambience source; off: it stops.
     void UpdateSound();
+    /// Follows the environment on show: entering or leaving one with its own loop changes
+    /// the ambience; between environments without one the track plays on.
+    void LateUpdate() override;
 
 private:
     void UpdateMarks();
+
+    Handle<SceneObject> followedEnv;
+    ClipRef envAmbience;
 };
 
 } // namespace spanfall

@@ -32,7 +32,7 @@ TEST(SoundBankTest, EverySoundIsAudibleFiniteAndWithinFullScale) {
 }
 
 TEST(SoundBankTest, AmbienceLoopsHaveNoClickAtTheSeam) {
-    for (const char* name : {"ambience_wind", "ambience_harbour", "ambience_night"}) {
+    for (const char* name : {"ambience_wind", "ambience_harbour", "ambience_night", "ambience_desert"}) {
         ClipRef clip = SoundBank::Get(name);
         ASSERT_TRUE(clip) << name;
         EXPECT_GT(clip->lengthSeconds(), 5.0f) << name;

@@ -238,6 +238,36 @@ TEST(LevelFileTest, ABoundWrittenInTheFileIsWithinItsOwnRange) {
     EXPECT_TRUE(load.value) << Joined(load.problems);
 }
 
+TEST(LevelFileTest, AnEnvironmentNamesOnlyAnAmbienceLoopOfTheSoundBank) {
+    struct Case {
+        const char* ambience;
+        const char* problem; ///< empty: the file loads with that loop
+    };
+    const Case cases[] = {
+        {"ambience_desert", ""},
+        {"go", "ambience: \"go\" is not an ambience loop (ambience_desert, "},
+        {"ambience_trumpet", "ambience: \"ambience_trumpet\" is not an ambience loop"},
+    };
+    for (const Case& c : cases) {
+        json env = {{"name", "island"},
+                    {"sky", {0.5, 0.7, 0.9}},
+                    {"scenery", json::array()},
+                    {"ambience", c.ambience}};
+        auto load = LevelFileLoader::ParseEnvironment("island.json", env.dump());
+        if (std::string(c.problem).empty()) {
+            ASSERT_TRUE(load.value) << Joined(load.problems);
+            EXPECT_EQ(load.value->ambience, c.ambience);
+        } else {
+            ASSERT_EQ(load.problems.size(), 1u) << c.ambience << ": " << Joined(load.problems);
+            EXPECT_NE(load.problems[0].find(c.problem), std::string::npos) << load.problems[0];
+        }
+    }
+    auto plain = LevelFileLoader::ParseEnvironment("plain.json", R"({"name": "plain", "sky": [0.5, 0.7, 0.9],
+        "scenery": []})");
+    ASSERT_TRUE(plain.value);
+    EXPECT_EQ(plain.value->ambience, "") << "no loop of its own: the general tracks";
+}
+
 TEST(LevelFileTest, LibraryChecksEnvironmentsAndLevelCounts) {
     test::TempDir dir;
     IO::CrtDir(dir.path + "/main");

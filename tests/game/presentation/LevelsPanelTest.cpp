@@ -21,7 +21,7 @@
 namespace spanfall {
 namespace {
 
-/// The real main scene over the 30 shipped levels, its level selection opened from the menu.
+/// The real main scene over the shipped levels, its level selection opened from the menu.
 class LevelsPanelTest : public GameFixture {
 protected:
     ~LevelsPanelTest() override { LevelControl::level = 0; }
@@ -41,7 +41,8 @@ protected:
     void Open() {
         ASSERT_TRUE(UI::ClickButton("levelsBtn"));
         engine->RunFrames(30);
-        ASSERT_EQ(panel->levelTabs.size(), 3u);
+        ASSERT_EQ(panel->levelTabs.size(),
+                  static_cast<size_t>(LevelControl::Instance()->GetLevelCount() / 10));
     }
     LvlBtn& Btn(int tab, int position) { return *panel->levelTabs[tab - 1]->lvlBtns[position]; }
     /// The states of a section's build-level buttons, as letters: L(ock), P(lay), C(orrect).
@@ -60,8 +61,10 @@ TEST_F(LevelsPanelTest, AFreshInstallOpensSectionOneAndItsFirstLevelOnly) {
     Launch();
     Open();
     EXPECT_EQ(States(1), "PLLLLLLLLL");
-    for (int tab = 1; tab <= 3; ++tab) {
+    for (int tab = 1; tab <= static_cast<int>(panel->levelTabs.size()); ++tab) {
         LevelTab& t = *panel->levelTabs[tab - 1];
+        EXPECT_EQ(t.tabNameTxt->text(),
+                  std::to_string(tab) + ". " + panel->titles[static_cast<size_t>(tab - 1)]);
         EXPECT_EQ(t.isUnlocked, tab == 1);
         EXPECT_EQ(t.lockedSection->activeSelf(), tab == 1);
         EXPECT_EQ(t.unlockConditionTxt->gameObject().activeSelf(), tab != 1);
@@ -69,6 +72,7 @@ TEST_F(LevelsPanelTest, AFreshInstallOpensSectionOneAndItsFirstLevelOnly) {
                   "solve " + std::to_string(10 * (tab - 1)) + " levels to unlock");
     }
     EXPECT_EQ(panel->levelTabs[1]->tabNameTxt->text(), "2. GRAVITY RULE");
+    EXPECT_EQ(panel->titles[3], "TRICKY LEVELS");
     EXPECT_EQ(panel->scrollSnapRect->currentPage(), 0);
     EXPECT_TRUE(Btn(1, 0).gameObject().activeSelf()) << "revealed";
 }
@@ -87,6 +91,9 @@ TEST_F(LevelsPanelTest, EachUnlockOpensItsKeys) {
         {"fall 1", true, 1, {"LVL_BTN_LOCK_1_10"}},
         {"fall 8", true, 8, {"LVL_BTN_LOCK_1_17"}},
         {"fall 9", true, 9, {"LVL_TAB_LOCK_2", "LVL_BTN_LOCK_2_10"}},
+        {"level 35", false, 35, {"LVL_TAB_LOCK_4", "LVL_BTN_LOCK_4_4"}},
+        {"level 60", false, 60, {"LVL_TAB_LOCK_6", "LVL_BTN_LOCK_6_9"}},
+        {"fall 48", true, 48, {"LVL_TAB_LOCK_6", "LVL_BTN_LOCK_6_17"}},
     };
     for (const Case& c : cases) {
         Launch();
@@ -130,6 +137,23 @@ TEST_F(LevelsPanelTest, ASectionsVideoOpensItAndTheFallStagesOfTheOneBefore) {
     EXPECT_EQ(GameStatus::gameMode, GameMode::FALLMODE);
     EXPECT_EQ(LevelControl::Instance()->GetFallLevelNumber(), 9);
     EXPECT_FALSE(ViewControl::Instance()->levelsPanelView->activeSelf());
+}
+
+TEST_F(LevelsPanelTest, TheTenAfterTheLastLevelKeepTheirFlagButNoAbsentSectionIsAnnounced) {
+    Launch();
+    Open();
+    const int last = LevelControl::Instance()->GetLevelCount();
+    const int lastSection = static_cast<int>(panel->levelTabs.size());
+    SectionUnlockPopup& popup = *panel->sectionUnlockPopup;
+    for (int tab = 2; tab <= lastSection; ++tab)
+        panel->SaveTabAsUnlock(tab);
+    popup.Close();
+
+    panel->SetLvlBtnUnlockByLvlNumber(last + 1);
+    EXPECT_TRUE(Flag("LVL_TAB_LOCK_" + std::to_string(lastSection + 1))) << "kept for the levels to come";
+    EXPECT_FALSE(popup.gameObject().activeSelf()) << "section " << lastSection + 1 << " has no page";
+    EXPECT_EQ(Btn(lastSection, LevelTab::MAIN_BUTTONS).currentState, LvlBtnState::PLAY)
+        << "the last section's fall stages open as usual";
 }
 
 TEST_F(LevelsPanelTest, AClosedVideoLeavesTheSectionLocked) {

@@ -12,6 +12,7 @@
 #include "game/core/FirstLoadEvent.h"
 #include "game/core/GameStatus.h"
 #include "game/core/Preload.h"
+#include "game/levels/EnvironmentControl.h"
 #include "game/presentation/SoundControl.h"
 #include "game/scene/GameScenes.h"
 #include "support/game/GameFixture.h"
@@ -143,6 +144,39 @@ TEST_F(SettingsMenuControlTest, SwitchesActAtOnceOnWhatIsPlaying) {
     EXPECT_TRUE(ambience.isPlaying());
     ASSERT_EQ(Heard().played().size(), 1u) << "a freshly started track, no click with effects off";
     EXPECT_EQ(Heard().played()[0].clip, ambience.clip->name);
+}
+
+TEST_F(SettingsMenuControlTest, AnEnvironmentsOwnLoopPlaysWhileItIsShownAndTheGeneralTracksAfterIt) {
+    Launch();
+    auto env = [](const std::string& name) -> SceneObject* {
+        for (auto& e : EnvironmentControl::Instance()->envs)
+            if (e && e->name == "Environment " + name)
+                return e.Get();
+        return nullptr;
+    };
+    SceneObject* desert = env("desert");
+    SceneObject* meadow = env("meadow");
+    ASSERT_TRUE(desert && meadow);
+    AudioSource& ambience = *settings->audioSourceAmbient;
+    auto general = [&] {
+        return std::find(settings->bgSounds.begin(), settings->bgSounds.end(), ambience.clip) !=
+               settings->bgSounds.end();
+    };
+
+    EnvironmentControl::Instance()->EnableEnv(desert);
+    engine->RunFrames(1);
+    ASSERT_TRUE(ambience.clip);
+    EXPECT_EQ(ambience.clip->name, "ambience_desert");
+    EXPECT_TRUE(ambience.isPlaying());
+    ASSERT_TRUE(Flip("soundToggleBtn"));
+    EXPECT_FALSE(ambience.isPlaying()) << "the music switch still rules";
+    ASSERT_TRUE(Flip("soundToggleBtn"));
+    EXPECT_EQ(ambience.clip->name, "ambience_desert") << "switched back on in the desert";
+
+    EnvironmentControl::Instance()->EnableEnv(meadow);
+    engine->RunFrames(1);
+    EXPECT_TRUE(general()) << ambience.clip->name;
+    EXPECT_TRUE(ambience.isPlaying());
 }
 
 TEST_F(SettingsMenuControlTest, TheGearOpensThePanelItsCloseClosesItAndNoConsentEntryIsOffered) {

@@ -133,7 +133,8 @@ void LevelsScreen::Build(SceneObject& panelView) {
     panel->scrollSnapRect = view;
     panel->tabParent = pages;
     panel->sectionTemplate = [](Transform& parent) { return SectionPage(parent); };
-    panel->tabColors = {W::GREEN, W::BLUE, W::ORANGE, {0.6f, 0.35f, 0.85f, 1}, W::RED};
+    panel->tabColors = {W::GREEN, W::BLUE, W::ORANGE, {0.1f, 0.62f, 0.66f, 1}, {0.6f, 0.35f, 0.85f, 1},
+                        W::RED};
 
     Handle<PagedScrollView> v(view);
     W::IconBtn("levelsPrevBtn", *card, {0, 0}, {110, 40}, {W::TOUCH, W::TOUCH}, W::GREY, "arrow_left", "上页",
