@@ -33,6 +33,8 @@ void LevelTab::InitBtns() {
             continue;
         btn->tabIndex = index;
         btn->gameObject().name = (btn->isMainBtn ? "lvlBtn" : "fallBtn") + std::to_string(btn->LevelNumber());
+        if (Text* number = btn->lvlTxtObj ? btn->lvlTxtObj->GetComponent<Text>() : nullptr)
+            number->SetText(std::to_string(btn->LevelNumber()));
         bool done = btn->isMainBtn ? LevelProgressionSender::IsLevelComp(btn->LevelNumber())
                                    : LevelProgressionSender::IsFallLevelComplete(btn->LevelNumber());
         if (done)

@@ -33,7 +33,8 @@ public:
     bool isUnlocked = false;
 
     void Init(int sectionIndex, const std::string& tabname, bool unlocked, Color titleColor);
-    /// Every button's section and state from the stored flags.
+    /// Every button's section, level number (31 on the first button of section 4) and state
+    /// from the stored flags.
     void InitBtns();
     void Show();
     void Hide();

@@ -156,6 +156,24 @@ TEST_F(LevelsPanelTest, TheTenAfterTheLastLevelKeepTheirFlagButNoAbsentSectionIs
         << "the last section's fall stages open as usual";
 }
 
+TEST_F(LevelsPanelTest, EachButtonShowsTheNumberOfTheLevelItStarts) {
+    Launch();
+    Open();
+    const int lastSection = static_cast<int>(panel->levelTabs.size());
+    const int first = 10 * (lastSection - 1) + 1;
+    panel->SetLvlBtnUnlockByLvlNumber(first);
+    panel->sectionUnlockPopup->Close();
+    engine->RunFrames(30);
+    ASSERT_EQ(panel->scrollSnapRect->currentPage(), lastSection - 1);
+    auto label = [&](int position) {
+        return Btn(lastSection, position).lvlTxtObj->GetComponent<Text>()->text();
+    };
+    EXPECT_EQ(label(0), std::to_string(first));
+    EXPECT_EQ(label(9), std::to_string(first + 9));
+    EXPECT_EQ(label(LevelTab::MAIN_BUTTONS), std::to_string(8 * (lastSection - 1) + 1))
+        << "its first fall stage";
+}
+
 TEST_F(LevelsPanelTest, AClosedVideoLeavesTheSectionLocked) {
     Launch(AdsOutcome::CLOSE);
     Open();
