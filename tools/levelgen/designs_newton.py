@@ -1,16 +1,36 @@
 """Section 3, NEWTON's LAW: levels 21-30, in order."""
-from design_props import I, W, lamp, obstacle
+from design_props import HEAVY, I, W, lamp, obstacle
+
+
+def cargo(x, y=0.8, name='crate'):
+    """A crate on the deck; several spread over the bays make every bay carry its share."""
+    return {'shape': 'box', 'size': [1.2, 1, 1.2], 'position': [x, y, 0], 'color': [0.85, 0.62, 0.35], 'texture': 'wood', 'name': name}
+
+
+def truck(x, y=0.8):
+    return {'shape': 'box', 'size': [1.6, 1.0, 1.2], 'position': [x, y, 0], 'color': [0.9, 0.8, 0.3], 'texture': 'iron', 'name': 'truck'}
+
 
 NEWTON = [
- dict(title='港口', difficult='EASY', env='harbour', W=4, nodes=[0.0], anchors={'LB':(-2,-2),'RB':(2,-2)},
-      hints=[('LB','N0',W),('RB','N0',W)], load='ball', single=('L','R',W), deleteCount=3, props=lamp(-4,-3)),
- dict(title='码头', difficult='MEDIUM', env='harbour', W=6, nodes=[-1.0,1.0], anchors={'P0':(-1,-2.5),'P1':(1,-2.5)}, pillars=[(-1,-2.5),(1,-2.5)],
-      hints=[('P0','N0',W),('P1','N1',W)], load='crate', without=[('right pillar unused',[('P1','N1')])], props=lamp(5,-3), fallRemoval=[('P1','N1'),('P0','N0')]),
- dict(title='铁码头', difficult='MEDIUM', env='harbour', W=6, deckType=I, nodes=[-1.0,1.0], anchors={'LB':(-3,-2),'RB':(3,-2)},
-      hints=[('LB','N0',I),('RB','N1',I)], load='truck', fails=[('all wood',[('LB','N0',W),('RB','N1',W)])],
-      without=[('right support missing',[('RB','N1')])]),
- dict(title='吊臂', difficult='MEDIUM', env='harbour', W=6, nodes=[-1.0,1.0], anchors={'LB':(-3,-2),'T':(1,4)}, towers=[(1,4)],
-      hints=[('LB','N0',W),('T','N1',W)], load='ball', without=[('cable missing',[('T','N1')])], camY=3),
+ dict(title='两箱货', difficult='EASY', env='harbour', W=5, nodes=[0.5], anchors={'LB': (-2.5, -2.5), 'LB2': (-2.5, -1.0)},
+      undrawable=['L'], hints=[('LB', 'N0', W)], loads=[cargo(-1.2), cargo(1.5, name='crate 2')],
+      without=[('strut missing', [('LB', 'N0')])], fails=[('the strut alone', [('LB', 'N0', W)])], props=lamp(-4, -3), search=True, masses=HEAVY),
+ dict(title='拱背栈桥', difficult='MEDIUM', env='harbour', W=7, nodes=[(-1.75, 0.15), (0, 0.25), (1.75, 0.15)],
+      anchors={'LB': (-3.5, -1.8), 'RB': (3.5, -1.8)}, undrawable=['L', 'R'],
+      hints=[('LB', 'N0', W), ('LB', 'N1', W), ('RB', 'N2', W)],
+      loads=[cargo(-2.6, 1.0), cargo(-0.88, 1.05, 'crate 2'), cargo(0.88, 1.05, 'crate 3'), cargo(2.6, 1.0, 'crate 4')],
+      without=[('middle strut missing', [('LB', 'N1')])], fails=[('struts at the ends only', [('LB', 'N0', W), ('RB', 'N2', W)])],
+      fallRemoval=[('LB', 'N1'), ('RB', 'N2')], props=lamp(5, -3), search=True, masses=HEAVY, camZ=18),
+ dict(title='铁码头', difficult='MEDIUM', env='harbour', W=6, deckType=I, nodes=[(-1.0, 0.2), (1.0, 0.2)],
+      anchors={'LB': (-3, -2), 'RB': (3, -2)}, undrawable=['L', 'R'], hints=[('LB', 'N0', I), ('RB', 'N1', I)],
+      loads=[truck(0, 1.05)], fails=[('all wood', [('LB', 'N0', W), ('RB', 'N1', W)]), ('one iron strut', [('LB', 'N0', I)])],
+      without=[('right strut missing', [('RB', 'N1')])], fallRemoval=[('LB', 'N0'), ('RB', 'N1')], search=True, masses=HEAVY),
+ dict(title='吊塔', difficult='MEDIUM', env='harbour', W=8, nodes=[(-2, 0.2), (0, 0.3), (2, 0.2)],
+      anchors={'LB': (-4, -2), 'T': (4.8, 5.2)}, towers=[(4.8, 5.2)], undrawable=['L', 'R'],
+      hints=[('LB', 'N0', W), ('LB', 'N1', W), ('N2', 'T', W)],
+      loads=[cargo(-3, 1.0), cargo(-1, 1.1, 'crate 2'), cargo(1, 1.1, 'crate 3')],
+      without=[('cable missing', [('N2', 'T')])], fails=[('a strut and the cable', [('LB', 'N0', W), ('N2', 'T', W)])],
+      fallRemoval=[('LB', 'N1'), ('N2', 'T')], search=True, masses=HEAVY, camY=3, camZ=20),
  dict(title='浪花', difficult='MEDIUM', env='harbour', W=7, nodes=[-1.2,1.2], anchors={'P0':(-1.2,-2.5),'TR':(1.2,4)}, pillars=[(-1.2,-2.5)], towers=[(1.2,4)],
       hints=[('P0','N0',W),('TR','N1',W)], load='ball', coinSpot=True, without=[('cable missing',[('TR','N1')])], camY=3),
  dict(title='惯性', difficult='HARD', env='harbour', W=8, nodes=[-2.0,0.0,2.0], anchors={'LB':(-4,-2.5),'RB':(4,-2.5),'P':(0,-3)}, pillars=[(0,-3)],
