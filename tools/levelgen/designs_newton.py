@@ -11,6 +11,11 @@ def truck(x, y=0.8):
     return {'shape': 'box', 'size': [1.6, 1.0, 1.2], 'position': [x, y, 0], 'color': [0.9, 0.8, 0.3], 'texture': 'iron', 'name': 'truck'}
 
 
+def pallet(x, width, y=0.47):
+    """A loose pallet resting on two deck joints, released at Go like the load: it catches a bonus level's coins."""
+    return {'shape': 'box', 'size': [width, 0.1, 2.4], 'position': [x, y, 0], 'color': [0.7, 0.55, 0.35], 'texture': 'wood', 'name': 'pallet'}
+
+
 NEWTON = [
  dict(title='两箱货', difficult='EASY', env='harbour', W=5, nodes=[0.5], anchors={'LB': (-2.5, -2.5), 'LB2': (-2.5, -1.0)},
       undrawable=['L'], hints=[('LB', 'N0', W)], loads=[cargo(-1.2), cargo(1.5, name='crate 2')],
@@ -31,8 +36,12 @@ NEWTON = [
       loads=[cargo(-3, 1.0), cargo(-1, 1.1, 'crate 2'), cargo(1, 1.1, 'crate 3')],
       without=[('cable missing', [('N2', 'T')])], fails=[('a strut and the cable', [('LB', 'N0', W), ('N2', 'T', W)])],
       fallRemoval=[('LB', 'N1'), ('N2', 'T')], search=True, masses=HEAVY, camY=3, camZ=20),
- dict(title='浪花', difficult='MEDIUM', env='harbour', W=7, nodes=[-1.2,1.2], anchors={'P0':(-1.2,-2.5),'TR':(1.2,4)}, pillars=[(-1.2,-2.5)], towers=[(1.2,4)],
-      hints=[('P0','N0',W),('TR','N1',W)], load='ball', coinSpot=True, without=[('cable missing',[('TR','N1')])], camY=3),
+ # A bonus slot: the coins rain onto a loose pallet between the deck joints, so what holds the deck up decides the catch.
+ dict(title='货盘', difficult='MEDIUM', env='harbour', W=6, nodes=[(-1.0, 0.2), (1.0, 0.2)],
+      anchors={'T': (-4.5, 4.5), 'RB': (3, -2)}, towers=[(-4.5, 4.5)], undrawable=['L', 'R'],
+      hints=[('N0', 'T', W), ('RB', 'N1', W)], loads=[cargo(0, 1.03)], decks=[pallet(0, 2.4)],
+      coinSpot={'position': [0, 3, 0], 'radius': 0.5}, without=[('strut missing', [('RB', 'N1')])],
+      fallRemoval=[('N0', 'T'), ('RB', 'N1')], fallMassOffset=4, search=True, masses=HEAVY, camY=3),
  dict(title='惯性', difficult='HARD', env='harbour', W=8, nodes=[-2.0,0.0,2.0], anchors={'LB':(-4,-2.5),'RB':(4,-2.5),'P':(0,-3)}, pillars=[(0,-3)],
       hints=[('LB','N0',I),('P','N1',W),('RB','N2',I)], load='truck',
       without=[('middle support missing',[('P','N1')])], camZ=20),
