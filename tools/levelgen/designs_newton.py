@@ -16,6 +16,11 @@ def pallet(x, width, y=0.47):
     return {'shape': 'box', 'size': [width, 0.1, 2.4], 'position': [x, y, 0], 'color': [0.7, 0.55, 0.35], 'texture': 'wood', 'name': 'pallet'}
 
 
+def lighthouse(x, z):
+    return [{'shape': 'capsule', 'size': [1.0, 5.0, 1.0], 'position': [x, 2.5, z], 'color': [0.95, 0.95, 0.95], 'solid': False, 'name': 'lighthouse'},
+            {'shape': 'box', 'size': [1.1, 0.8, 1.1], 'position': [x, 5.2, z], 'color': [0.85, 0.2, 0.15], 'solid': False, 'name': 'lighthouse lamp'}]
+
+
 NEWTON = [
  dict(title='两箱货', difficult='EASY', env='harbour', W=5, nodes=[0.5], anchors={'LB': (-2.5, -2.5), 'LB2': (-2.5, -1.0)},
       undrawable=['L'], hints=[('LB', 'N0', W)], loads=[cargo(-1.2), cargo(1.5, name='crate 2')],
@@ -42,17 +47,25 @@ NEWTON = [
       hints=[('N0', 'T', W), ('RB', 'N1', W)], loads=[cargo(0, 1.03)], decks=[pallet(0, 2.4)],
       coinSpot={'position': [0, 3, 0], 'radius': 0.5}, without=[('strut missing', [('RB', 'N1')])],
       fallRemoval=[('N0', 'T'), ('RB', 'N1')], fallMassOffset=4, search=True, masses=HEAVY, camY=3),
- dict(title='惯性', difficult='HARD', env='harbour', W=8, nodes=[-2.0,0.0,2.0], anchors={'LB':(-4,-2.5),'RB':(4,-2.5),'P':(0,-3)}, pillars=[(0,-3)],
-      hints=[('LB','N0',I),('P','N1',W),('RB','N2',I)], load='truck',
-      without=[('middle support missing',[('P','N1')])], camZ=20),
+ # Every joint of the humped deck braced from both quay walls: the braces cross under the deck.
+ dict(title='交叉撑', difficult='HARD', env='harbour', W=7, nodes=[(-1.75, 0.15), (0, 0.25), (1.75, 0.15)],
+      anchors={'LB': (-3.5, -1.8), 'RB': (3.5, -1.8)}, undrawable=['L', 'R'],
+      hints=[('LB', 'N0', W), ('LB', 'N1', W), ('LB', 'N2', W), ('RB', 'N0', W), ('RB', 'N1', W), ('RB', 'N2', W)],
+      loads=[cargo(-2.6, 1.0), cargo(-0.88, 1.05, 'crate 2'), cargo(0.88, 1.05, 'crate 3'), cargo(2.6, 1.0, 'crate 4')],
+      without=[('one brace missing', [('RB', 'N1')])], fails=[('one wood brace a joint', [('LB', 'N0', W), ('LB', 'N1', W), ('RB', 'N2', W)])],
+      fallRemoval=[('LB', 'N1'), ('RB', 'N1')], props=lamp(5, -3), search=True, masses=HEAVY, depth=4, camZ=18),
  dict(title='反作用', difficult='HARD', env='harbour', W=8, nodes=[-2.0,0.0,2.0], anchors={'LB':(-4,-2.5),'RB':(4,-2.5),'T':(0,4.5)}, towers=[(0,4.5)],
       hints=[('LB','N0',W),('T','N1',I),('RB','N2',W)], load='crate',
       without=[('middle cable missing',[('T','N1')])], camY=3, camZ=20),
  dict(title='集装箱', difficult='HARD', env='harbour', W=8, nodes=[-2.0,0.0,2.0], anchors={'P0':(-2,-3),'P2':(2,-3),'T':(0,4.5)}, pillars=[(-2,-3),(2,-3)], towers=[(0,4.5)],
       hints=[('P0','N0',W),('T','N1',W),('P2','N2',W)], load='crate', without=[('middle cable missing',[('T','N1')])], camY=3, camZ=20),
- dict(title='灯塔', difficult='HARD', env='harbour', W=9, nodes=[-2.25,0.0,2.25], anchors={'LB':(-4.5,-2.5),'RB':(4.5,-2.5),'P':(0,-3),'T':(0,4.5)}, pillars=[(0,-3)], towers=[(0,4.5)],
-      obstacles=[obstacle(-3.2,-1.5,0.7,0.7)], hints=[('P','N0',W),('T','N1',W),('RB','N2',W)], load='crate',
-      without=[('middle cable missing',[('T','N1')])], camY=3, camZ=21),
+ # A longer, lopsided quay: the right wall's anchor sits high, the left one low, beside the lighthouse.
+ dict(title='灯塔', difficult='HARD', env='harbour', W=9, nodes=[(-2.25, 0.2), (0, 0.4), (2.25, 0.2)],
+      anchors={'LB': (-4.5, -2.6), 'RB': (4.5, -1.4)}, undrawable=['L', 'R'],
+      hints=[('LB', 'N0', W), ('LB', 'N1', W), ('LB', 'N2', W), ('RB', 'N0', W), ('RB', 'N1', W), ('RB', 'N2', W)],
+      loads=[cargo(-3.37, 1.0), cargo(-1.12, 1.15, 'crate 2'), cargo(1.12, 1.15, 'crate 3'), cargo(3.37, 1.0, 'crate 4')],
+      without=[('one brace missing', [('LB', 'N1')])], fails=[('one wood brace a joint', [('LB', 'N0', W), ('LB', 'N1', W), ('RB', 'N2', W)])],
+      fallRemoval=[('LB', 'N1'), ('RB', 'N1')], props=lighthouse(-7, -3), search=True, masses=HEAVY, camZ=20),
  dict(title='牛顿', difficult='HARD', env='harbour', W=8, nodes=[-2.0,0.0,2.0], anchors={'LB':(-4,-2.5),'RB':(4,-2.5),'T':(0,4.5)}, towers=[(0,4.5)],
       hints=[('LB','N0',I),('T','N1',I),('RB','N2',I)], load='crate', coinSpot=True,
       fails=[('all wood',[('LB','N0',W),('T','N1',W),('RB','N2',W)])], without=[('middle cable missing',[('T','N1')])], camY=3),
