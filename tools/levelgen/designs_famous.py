@@ -1,10 +1,14 @@
 """The six famous buildings, in order. Each is built from its real structure: the scenery
 (towers, piers, pylons, masts) stands as looks or solids, and the player draws the members
 that make the bridge what it is (main cables, arch ribs, hangers, stays)."""
+import math
+
 from design_props import I, W
 
 # Loads tens of kilograms against beams of one or two: enough that the structure matters.
 FAMOUS_MASSES = [6, 8, 10, 12, 14, 16, 18, 20, 24, 28, 32, 36, 40]
+# A main cable drawn link by link hangs as a chain and gives under less.
+CABLE_MASSES = [2, 3, 4, 5, 6, 8, 10, 12, 14]
 
 
 def look(size, pos, color, texture=None, rot=None, solid=False, name=None):
@@ -18,6 +22,15 @@ def look(size, pos, color, texture=None, rot=None, solid=False, name=None):
     return b
 
 
+def rod(a, b, width, color, z, texture='iron'):
+    """A straight member drawn from point a to point b (x, y) at depth z, looks only."""
+    dx, dy = b[0] - a[0], b[1] - a[1]
+    length = math.hypot(dx, dy)
+    angle = round(math.degrees(math.atan2(dy, dx)), 2)
+    mid = [round((a[0] + b[0]) / 2, 3), round((a[1] + b[1]) / 2, 3), z]
+    return look([round(length, 3), width, width], mid, color, texture, [0, 0, angle])
+
+
 def pier(x, top, width, color, depth=2.0):
     """A solid pier from the valley floor up to just under a deck anchor at height top."""
     h = top + 14
@@ -25,6 +38,8 @@ def pier(x, top, width, color, depth=2.0):
 
 
 def car(x, name, color, y=0.34):
+    # Set down on the deck: a load dropped from a height strikes a stiff deck hard enough
+    # to break it.
     return {'shape': 'box', 'size': [0.8, 0.5, 0.8], 'position': [x, y, 0], 'color': color, 'texture': 'iron',
             'name': name}
 
@@ -34,6 +49,25 @@ CAR_COLOURS = [[0.85, 0.2, 0.2], [0.2, 0.45, 0.85], [0.95, 0.8, 0.25]]
 
 def cars(xs):
     return [car(x, 'car %d' % (i + 1), CAR_COLOURS[i % 3]) for i, x in enumerate(xs)]
+
+
+# Golden Gate: slender orange towers at the ends of the main span, the main cable draped
+# between their tops and down to anchorages ashore, hangers down to the deck.
+GG_ORANGE = [0.78, 0.26, 0.13]
+GG_CABLE = {'C0': (-2.0, 2.0), 'C1': (0.0, 1.0), 'C2': (2.0, 2.0)}
+
+
+def golden_gate_props():
+    props = []
+    for x in (-4.0, 4.0):
+        props.append(look([0.45, 12.4, 0.5], [x, -0.8, -0.8], GG_ORANGE, 'iron'))
+        for y in (1.4, 3.0, 4.6):
+            props.append(look([0.9, 0.18, 0.3], [x, y, -0.8], GG_ORANGE, 'iron'))
+        # The side span's cable runs from the tower top down to its anchorage ashore.
+        side = 7.5 if x > 0 else -7.5
+        props.append(rod((x, 5.0), (side, 0.6), 0.1, GG_ORANGE, -0.3))
+        props.append(look([1.2, 0.9, 1.4], [side, 0.45, -0.3], [0.6, 0.58, 0.55], 'ground'))
+    return props
 
 
 # Brooklyn: massive granite towers standing in the river, pointed double arches in their
@@ -50,6 +84,59 @@ def brooklyn_props():
         for dx in (-0.38, 0.38):
             props.append(look([0.4, 1.6, 0.1], [x + dx, 3.2, -0.28], [0.25, 0.24, 0.26]))
             props.append(look([0.3, 0.3, 0.1], [x + dx, 4.05, -0.28], [0.25, 0.24, 0.26], rot=[0, 0, 45]))
+    return props
+
+
+# Zhaozhou: one flat stone arch of a single span, its spandrels left open over the haunches
+# (the real bridge has two small arches in each); the player lays the main arch's ribs.
+ZZ_STONE = [0.72, 0.7, 0.64]
+ZZ_ARCH = {'A0': (-1.6, -0.7), 'A1': (1.6, -0.7)}
+
+
+def zhaozhou_props():
+    props = []
+    for s in (-1, 1):
+        # The small spandrel arches over each haunch: their rings, looks only.
+        for cx, cy, r in ((2.3, -0.55, 0.35), (3.15, -0.85, 0.3)):
+            for k in range(5):
+                a = math.pi * (k + 0.5) / 5
+                props.append(look([0.24, 0.1, 0.6], [round(s * cx + r * math.cos(a), 3), round(cy + r * math.sin(a), 3), -0.7],
+                                  ZZ_STONE, 'ground', [0, 0, round(math.degrees(a) + 90, 1)]))
+    # The main arch's stone ring, a flat segment of a circle behind the ribs.
+    r, cy = 6.0, -6.55
+    ring = [(x, cy + math.sqrt(r * r - x * x)) for x in (-4.0 + k * 0.8 for k in range(11))]
+    props += [rod(a, b, 0.3, ZZ_STONE, -0.7, 'ground') for a, b in zip(ring, ring[1:])]
+    return props
+
+
+# A boat moored under the arch: no strut crosses it, and a load that falls on it is lost.
+ZZ_BOAT = {'shape': 'box', 'size': [2.6, 0.9, 1.5], 'position': [0, -1.75, 0], 'color': [0.45, 0.3, 0.2],
+           'texture': 'wood', 'name': 'boat'}
+
+
+# Sydney Harbour: the steel arch rises over the deck from bearings at its ends, granite
+# pylons stand beside them; the deck hangs from the arch on the player's hangers.
+SY_STEEL = [0.42, 0.45, 0.48]
+SY_HANG = {'H0': (-2.0, 2.7), 'H1': (0.0, 3.6), 'H2': (2.0, 2.7)}
+
+
+def sydney_arch_y(x, rise):
+    return rise - (rise + 0.6) * (x / 4.3) ** 2
+
+
+def sydney_props():
+    props = []
+    # The arch's upper and lower chords, with the panels between them.
+    xs = [-4.3 + 8.6 * k / 12 for k in range(13)]
+    for chord in (3.6, 4.4):
+        pts = [(x, sydney_arch_y(x, chord)) for x in xs]
+        props += [rod(a, b, 0.14, SY_STEEL, -0.4) for a, b in zip(pts, pts[1:])]
+    for k, x in enumerate(xs[1:-1]):
+        lo, hi = (x, sydney_arch_y(x, 3.6)), (xs[k + 2 if k % 2 else k], sydney_arch_y(xs[k + 2 if k % 2 else k], 4.4))
+        props.append(rod(lo, hi, 0.08, SY_STEEL, -0.4))
+    for s in (-1, 1):
+        props.append(look([1.3, 3.6, 1.4], [s * 5.2, 1.8, -1.0], [0.8, 0.76, 0.66], 'ground'))
+        props.append(look([1.0, 0.6, 1.1], [s * 5.2, 3.9, -1.0], [0.8, 0.76, 0.66], 'ground'))
     return props
 
 
@@ -73,15 +160,70 @@ def mast(x, top):
             'color': ML_WHITE, 'texture': 'white', 'name': 'mast %+d' % x}
 
 
+# Tower Bridge: two towers on piers in the river, high walkways between their upper floors,
+# and the two bascule leaves, hinged at the towers, meeting over the middle of the channel.
+TB_STONE = [0.72, 0.74, 0.8]
+TB_BLUE = [0.35, 0.55, 0.75]
+
+
+def tower_bridge_props():
+    props = []
+    for x in (-2.2, 2.2):
+        props.append(pier(x, 0.0, 1.4, [0.6, 0.6, 0.62]))
+        props.append(look([1.2, 4.4, 1.2], [x, 2.2, -0.9], TB_STONE, 'white'))
+        for dx in (-0.5, 0.5):
+            props.append(look([0.25, 0.9, 0.25], [x + dx, 4.85, -0.9], TB_STONE, 'white'))
+        props.append(look([0.6, 0.6, 0.6], [x, 4.8, -0.9], TB_STONE, 'white', [0, 45, 0]))
+        # The suspended side span's chain from the tower's top floor down to the shore.
+        side = 5.5 if x > 0 else -5.5
+        props.append(rod((x, 3.4), (side, 0.3), 0.1, TB_BLUE, -0.3))
+    for y in (3.55, 4.05):
+        props.append(look([3.2, 0.28, 0.5], [0, y, -0.6], TB_BLUE, 'iron'))
+    return props
+
+
+# A ship sails up the channel under the bridge and back, looks only.
+TB_SHIP = [dict(look([2.4, 0.5, 1.0], [-9.0, -6.6, -2.5], [0.25, 0.25, 0.3], 'iron'), offset=[18, 0, 0], seconds=12),
+           dict(look([0.15, 2.2, 0.15], [-9.0, -5.3, -2.5], [0.4, 0.3, 0.2]), offset=[18, 0, 0], seconds=12)]
+
 FAMOUS = [
- dict(title='金门大桥', difficult='HARD', env='city', W=8, nodes=[-2.0,0.0,2.0], anchors={'TL':(-2,5),'TR':(2,5)}, towers=[(-2,5),(2,5)],
-      hints=[('TL','N0',I),('TL','N1',W),('TR','N2',I)], load='crate', without=[('right cable missing',[('TR','N2')])], camY=3, camZ=21, deleteCount=3),
- dict(title='伦敦塔桥', difficult='MEDIUM', env='city', W=6, nodes=[-1.0,1.0], anchors={'TL':(-1,4),'TR':(1,4)}, towers=[(-1,4),(1,4)],
-      hints=[('TL','N0',W),('TR','N1',W)], load='truck', without=[('right tower cable missing',[('TR','N1')])], camY=3),
- dict(title='赵州桥', difficult='MEDIUM', env='city', W=7, nodes=[-1.75,0.0,1.75], anchors={'LB':(-3.5,-2.5),'RB':(3.5,-2.5)},
-      hints=[('LB','N0',W),('RB','N2',W),('RB','N1',W)], load='crate', without=[('keystone missing',[('RB','N1')])], camZ=19),
- dict(title='悉尼港大桥', difficult='HARD', env='city', W=8, nodes=[-2.0,0.0,2.0], anchors={'LB':(-4,-2.5),'RB':(4,-2.5),'P':(0,-3)}, pillars=[(0,-3)],
-      hints=[('LB','N0',I),('P','N1',I),('RB','N2',I)], load='truck', without=[('keystone missing',[('P','N1')])], camZ=20),
+ dict(title='金门大桥', difficult='MEDIUM', env='harbour', W=8, anchors={'TL': (-4, 5), 'TR': (4, 5)},
+      joints={'N0': (-2, 0), 'N1': (0, 0), 'N2': (2, 0), **GG_CABLE},
+      prebuilt=[('L', 'N0', W), ('N0', 'N1', W), ('N1', 'N2', W),
+                ('N0', 'C0', W), ('N1', 'C1', W), ('N2', 'C2', W)],
+      undrawable=['L', 'R', 'N0', 'N1', 'N2'], open=False,
+      hints=[('TL', 'C0', W), ('C0', 'C1', W), ('C1', 'C2', W), ('C2', 'TR', W)],
+      loads=cars([-1.0, 1.0]), props=golden_gate_props(),
+      fallRemoval=[('TL', 'C0'), ('C0', 'C1')], deleteCount=2, camY=3, camZ=20,
+      search=True, depth=4, masses=CABLE_MASSES),
+ dict(title='伦敦塔桥', difficult='MEDIUM', env='city', W=11,
+      anchors={'PL': (-2.2, 0), 'PR': (2.2, 0), 'WL': (-0.35, 3.4), 'WR': (0.35, 3.4)},
+      joints={'B0': (-0.35, 0), 'B1': (0.35, 0)},
+      prebuilt=[('L', 'PL', W), ('PR', 'R', W), ('PL', 'B0', W), ('B1', 'PR', W)],
+      undrawable=['L', 'R', 'PL', 'PR'], open=False,
+      hints=[('WL', 'B0', W), ('WR', 'B1', W), ('B0', 'B1', W)],
+      loads=[{'shape': 'box', 'size': [1.6, 1.0, 1.0], 'position': [-1.3, 0.59, 0], 'color': [0.8, 0.12, 0.1], 'texture': 'iron', 'name': 'bus'}, car(1.3, 'car', CAR_COLOURS[1])],
+      loseExtra=[{'center': [0, -3.5, 0], 'size': [3.0, 5, 12]}],
+      props=tower_bridge_props(), movingScenery=TB_SHIP,
+      fallRemoval=[('B0', 'B1'), ('WL', 'B0')], deleteCount=2, camY=3, camZ=20,
+      search=True, depth=3, masses=FAMOUS_MASSES),
+ dict(title='赵州桥', difficult='MEDIUM', env='meadow', W=8, anchors={'LB': (-4, -2.2), 'RB': (4, -2.2)},
+      joints={'N0': (-1.6, 0), 'N1': (1.6, 0), **ZZ_ARCH},
+      prebuilt=[('L', 'N0', W), ('N0', 'N1', W), ('N1', 'R', W), ('N0', 'A0', W), ('N1', 'A1', W)],
+      undrawable=['L', 'R', 'N0', 'N1'], open=False,
+      hints=[('LB', 'A0', W), ('A0', 'A1', W), ('A1', 'RB', W)],
+      obstacles=[ZZ_BOAT], loseExtra=[{'center': [0, -1.15, 0], 'size': [2.6, 0.3, 3]}],
+      loads=cars([-2.8, 0.0, 2.8]), props=zhaozhou_props(),
+      fallRemoval=[('A0', 'A1')], deleteCount=2, camY=1, camZ=19,
+      search=True, depth=3, masses=FAMOUS_MASSES),
+ dict(title='悉尼港大桥', difficult='MEDIUM', env='harbour', W=8, anchors=SY_HANG,
+      joints={'N0': (-2, 0), 'N1': (0, 0), 'N2': (2, 0)},
+      prebuilt=[('L', 'N0', W), ('N0', 'N1', W), ('N1', 'N2', W), ('N2', 'R', W)],
+      undrawable=['L', 'R'], open=False,
+      hints=[('H0', 'N0', W), ('H1', 'N1', W), ('H2', 'N2', W)],
+      loads=cars([-1.0, 1.0]), props=sydney_props(),
+      fallRemoval=[('H1', 'N1'), ('H0', 'N0')], deleteCount=2, camY=3, camZ=20,
+      search=True, depth=3, masses=FAMOUS_MASSES),
  dict(title='布鲁克林大桥', difficult='MEDIUM', env='city', W=10, anchors={'PL': (-3, 0), 'PR': (3, 0), 'TL': (-3, 5), 'TR': (3, 5)},
       joints={'N0': (-1.5, 0), 'N1': (0, 0), 'N2': (1.5, 0)},
       prebuilt=[('L', 'PL', W), ('PR', 'R', W), ('PL', 'N0', W), ('N0', 'N1', W), ('N1', 'N2', W), ('N2', 'PR', W)],
