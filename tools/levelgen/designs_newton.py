@@ -11,6 +11,11 @@ def truck(x, y=0.8):
     return {'shape': 'box', 'size': [1.6, 1.0, 1.2], 'position': [x, y, 0], 'color': [0.9, 0.8, 0.3], 'texture': 'iron', 'name': 'truck'}
 
 
+def container(x, y):
+    """A shipping container over two bays: the first load, so it decides when the load is at rest."""
+    return {'shape': 'box', 'size': [3.6, 1.2, 1.2], 'position': [x, y, 0], 'color': [0.2, 0.45, 0.7], 'texture': 'iron', 'name': 'container'}
+
+
 def pallet(x, width, y=0.47):
     """A loose pallet resting on two deck joints, released at Go like the load: it catches a bonus level's coins."""
     return {'shape': 'box', 'size': [width, 0.1, 2.4], 'position': [x, y, 0], 'color': [0.7, 0.55, 0.35], 'texture': 'wood', 'name': 'pallet'}
@@ -57,8 +62,14 @@ NEWTON = [
  dict(title='反作用', difficult='HARD', env='harbour', W=8, nodes=[-2.0,0.0,2.0], anchors={'LB':(-4,-2.5),'RB':(4,-2.5),'T':(0,4.5)}, towers=[(0,4.5)],
       hints=[('LB','N0',W),('T','N1',I),('RB','N2',W)], load='crate',
       without=[('middle cable missing',[('T','N1')])], camY=3, camZ=20),
- dict(title='集装箱', difficult='HARD', env='harbour', W=8, nodes=[-2.0,0.0,2.0], anchors={'P0':(-2,-3),'P2':(2,-3),'T':(0,4.5)}, pillars=[(-2,-3),(2,-3)], towers=[(0,4.5)],
-      hints=[('P0','N0',W),('T','N1',W),('P2','N2',W)], load='crate', without=[('middle cable missing',[('T','N1')])], camY=3, camZ=20),
+ # A container across the middle two bays, a crate on each outer one; the braces come from a low left wall and a high right one.
+ dict(title='集装箱', difficult='HARD', env='harbour', W=8, nodes=[(-2, 0.2), (0, 0.2), (2, 0.2)],
+      anchors={'LB': (-4, -2.8), 'RB': (4, -1.5)}, undrawable=['L', 'R'],
+      hints=[('LB', 'N0', W), ('LB', 'N1', W), ('LB', 'N2', W), ('RB', 'N0', W), ('RB', 'N1', W), ('RB', 'N2', W)],
+      loads=[container(0, 1.02), cargo(-3, 1.0, 'crate'), cargo(3, 1.0, 'crate 2')],
+      without=[('middle braces missing', [('LB', 'N1'), ('RB', 'N1')])],
+      fails=[('one wood brace a joint', [('LB', 'N0', W), ('LB', 'N1', W), ('RB', 'N2', W)])],
+      fallRemoval=[('LB', 'N1'), ('RB', 'N1')], props=lamp(-6, -3), search=True, masses=HEAVY, camZ=20),
  # A longer, lopsided quay: the right wall's anchor sits high, the left one low, beside the lighthouse.
  dict(title='灯塔', difficult='HARD', env='harbour', W=9, nodes=[(-2.25, 0.2), (0, 0.4), (2.25, 0.2)],
       anchors={'LB': (-4.5, -2.6), 'RB': (4.5, -1.4)}, undrawable=['L', 'R'],
