@@ -386,9 +386,17 @@ void EngineStep(benchmark::State& state) {
     s.Go();
     s.engine->RunHeadless(SETTLE_SECONDS);
     PhysicsWorld& world = PhysicsWorld::Current();
-    for (auto _ : state)
+    double velocityIterations = 0, positionIterations = 0;
+    for (auto _ : state) {
         world.OnFixedStep(STEP);
+        state.PauseTiming();
+        velocityIterations += world.stats().velocityIterations;
+        positionIterations += world.stats().positionIterations;
+        state.ResumeTiming();
+    }
     sleepingSeen += s.Sleeping();
+    state.counters["vel_iters"] = velocityIterations / static_cast<double>(state.iterations());
+    state.counters["pos_iters"] = positionIterations / static_cast<double>(state.iterations());
     state.counters["bodies"] = world.stats().simulatedBodies;
     state.counters["asleep"] = s.Sleeping();
 }

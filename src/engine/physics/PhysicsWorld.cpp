@@ -184,6 +184,8 @@ PhysicsWorld::Stats PhysicsWorld::stats() {
         s.simulatedBodies += a->body() ? 1 : 0;
     s.constraints = impl->world.getNumConstraints();
     s.rebuilds = impl->rebuilds;
+    s.velocityIterations = impl->solver.velocityIterations;
+    s.positionIterations = impl->solver.positionIterations;
     return s;
 }
 

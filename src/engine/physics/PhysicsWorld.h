@@ -50,6 +50,10 @@ public:
         int simulatedBodies = 0; ///< Bullet bodies after welding
         int constraints = 0;     ///< Bullet constraints in the world
         int rebuilds = 0;        ///< how often the structure was rebuilt
+        /// Solver iterations of the last fixed step, over its internal steps and islands:
+        /// velocity passes and position-correction passes.
+        int velocityIterations = 0;
+        int positionIterations = 0;
     };
     Stats stats();
 

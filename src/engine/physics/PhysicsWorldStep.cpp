@@ -184,6 +184,8 @@ void PhysicsWorldImpl::Step(double seconds) {
         }
     for (auto& j : joints)
         j->forceSum = {};
+    solver.velocityIterations = solver.positionIterations = 0;
+    AnchorHeavyLoads();
 
     const int n = settings.substeps;
     const auto h = static_cast<btScalar>(seconds / n);
@@ -197,6 +199,7 @@ void PhysicsWorldImpl::Step(double seconds) {
                 a->object->setWorldTransform(t);
             }
         EaseReleasedWeights();
+        solver.BeginSubstep();
         world.stepSimulation(h, 0, h);
         for (auto& j : joints)
             if (j->constraint)
@@ -248,6 +251,34 @@ void PhysicsWorldImpl::EaseReleasedWeights() {
                                btScalar(0), btScalar(1));
         a->body()->setGravity(world.getGravity() * (t * t * (3 - 2 * t)));
         a->members[0]->easeSubsteps = left - 1;
+    }
+}
+
+// As a load creeps, Bullet drops contact points and puts new ones in their place; under a
+// load hundreds of times heavier than its beam each change throws the load onto the points
+// left and jolts the structure (a third over its settled hinge forces). Bullet's friction
+// anchors keep a point where it touched while friction holds it. Lighter loads keep
+// Bullet's moving points: with them a load rolls and slides off a tilting deck as before.
+void PhysicsWorldImpl::AnchorHeavyLoads() {
+    auto lone = [](const Actor* a) {
+        return a && a->kind == ActorKind::Dynamic && a->members.size() == 1 ? a->body() : nullptr;
+    };
+    for (auto& a : actors)
+        if (btRigidBody* rb = lone(a.get()))
+            rb->setCollisionFlags(rb->getCollisionFlags() & ~btCollisionObject::CF_HAS_FRICTION_ANCHOR);
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        if (m->getNumContacts() == 0)
+            continue;
+        auto* a0 = static_cast<Actor*>(m->getBody0()->getUserPointer());
+        auto* a1 = static_cast<Actor*>(m->getBody1()->getUserPointer());
+        for (auto [load, under] : {std::pair{a0, a1}, std::pair{a1, a0}}) {
+            btRigidBody* rb = lone(load);
+            btRigidBody* other = under ? under->body() : nullptr;
+            if (rb && other && other->getInvMass() >= HEAVY_LOAD_RATIO * rb->getInvMass() &&
+                rb->getInvMass() > 0)
+                rb->setCollisionFlags(rb->getCollisionFlags() | btCollisionObject::CF_HAS_FRICTION_ANCHOR);
+        }
     }
 }
 

@@ -21,13 +21,53 @@ btScalar RelativeVelocity(const btSolverConstraint& row, const btSolverBody& a, 
     return part(a, row.m_contactNormal1, row.m_relpos1CrossNormal) +
            part(b, row.m_contactNormal2, row.m_relpos2CrossNormal);
 }
+
+// A point found at this internal step (contact points age by one each time they are refreshed).
+bool IsNewPoint(const btManifoldPoint& point) {
+    return point.getLifeTime() <= 1;
+}
 } // namespace
+
+void WarmStartSolver::BeginSubstep() {
+    std::swap(lastLoads, loads);
+    loads.clear();
+}
+
+void WarmStartSolver::HandOverLoads(btPersistentManifold** manifolds, int numManifolds) {
+    solvedManifolds.resize(0);
+    for (int i = 0; i < numManifolds; ++i) {
+        btPersistentManifold* m = manifolds[i];
+        solvedManifolds.push_back(m);
+        auto last = lastLoads.find(m);
+        if (last == lastLoads.end() || last->second.a != m->getBody0() || last->second.b != m->getBody1())
+            continue;
+        btScalar kept = 0;
+        int fresh = 0;
+        for (int p = 0; p < m->getNumContacts(); ++p) {
+            const btManifoldPoint& point = m->getContactPoint(p);
+            if (IsNewPoint(point))
+                ++fresh;
+            else
+                kept += point.m_appliedImpulse;
+        }
+        btScalar missing = last->second.normalImpulse - kept;
+        if (fresh == 0 || fresh == m->getNumContacts() || missing <= 0)
+            continue;
+        for (int p = 0; p < m->getNumContacts(); ++p) {
+            btManifoldPoint& point = m->getContactPoint(p);
+            if (IsNewPoint(point))
+                point.m_appliedImpulse = missing / static_cast<btScalar>(fresh);
+        }
+    }
+}
 
 btScalar WarmStartSolver::solveGroupCacheFriendlySetup(btCollisionObject** bodies, int numBodies,
                                                        btPersistentManifold** manifolds, int numManifolds,
                                                        btTypedConstraint** constraints, int numConstraints,
                                                        const btContactSolverInfo& info,
                                                        btIDebugDraw* debugDrawer) {
+    if (warmStartJoints)
+        HandOverLoads(manifolds, numManifolds);
     btScalar result = btSequentialImpulseConstraintSolver::solveGroupCacheFriendlySetup(
         bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info, debugDrawer);
     ownRows.resize(0);
@@ -69,16 +109,39 @@ btScalar WarmStartSolver::solveGroupCacheFriendlySetup(btCollisionObject** bodie
     return result;
 }
 
-void WarmStartSolver::solveGroupCacheFriendlySplitImpulseIterations(
-    btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds, int numManifolds,
-    btTypedConstraint** constraints, int numConstraints, const btContactSolverInfo& info,
-    btIDebugDraw* debugDrawer) {
-    btSequentialImpulseConstraintSolver::solveGroupCacheFriendlySplitImpulseIterations(
-        bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info, debugDrawer);
+btScalar WarmStartSolver::solveSingleIteration(int iteration, btCollisionObject** bodies, int numBodies,
+                                               btPersistentManifold** manifolds, int numManifolds,
+                                               btTypedConstraint** constraints, int numConstraints,
+                                               const btContactSolverInfo& info, btIDebugDraw* debugDrawer) {
+    ++velocityIterations;
+    return btSequentialImpulseConstraintSolver::solveSingleIteration(iteration, bodies, numBodies, manifolds,
+                                                                     numManifolds, constraints,
+                                                                     numConstraints, info, debugDrawer);
+}
+
+void WarmStartSolver::solveGroupCacheFriendlySplitImpulseIterations(btCollisionObject**, int,
+                                                                    btPersistentManifold**, int,
+                                                                    btTypedConstraint**, int,
+                                                                    const btContactSolverInfo& info,
+                                                                    btIDebugDraw*) {
     if (!info.m_splitImpulse)
         return;
+    // Bullet's own pass over the contacts, here so that its iterations are counted.
+    for (int iteration = 0; iteration < info.m_numIterations; ++iteration) {
+        ++positionIterations;
+        btScalar residual = 0;
+        for (int j = 0; j < m_tmpSolverContactConstraintPool.size(); ++j) {
+            const btSolverConstraint& row = m_tmpSolverContactConstraintPool[m_orderTmpConstraintPool[j]];
+            btScalar r = resolveSplitPenetrationImpulse(m_tmpSolverBodyPool[row.m_solverBodyIdA],
+                                                        m_tmpSolverBodyPool[row.m_solverBodyIdB], row);
+            residual = btMax(residual, r * r);
+        }
+        if (residual <= info.m_leastSquaresResidualThreshold)
+            break;
+    }
     int iterations = btMax(info.m_numIterations, m_maxOverrideNumSolverIterations);
     for (int iteration = 0; iteration < iterations && ownRows.size() > 0; ++iteration) {
+        ++positionIterations;
         btScalar residual = 0;
         for (int k = 0; k < ownRows.size(); ++k) {
             btSolverConstraint& row = m_tmpSolverNonContactConstraintPool[ownRows[k]];
@@ -97,7 +160,18 @@ btScalar WarmStartSolver::solveGroupCacheFriendlyFinish(btCollisionObject** bodi
                                                         const btContactSolverInfo& info) {
     for (int k = 0; k < ownRows.size(); ++k)
         *ownSlots[k] = m_tmpSolverNonContactConstraintPool[ownRows[k]].m_appliedImpulse;
-    return btSequentialImpulseConstraintSolver::solveGroupCacheFriendlyFinish(bodies, numBodies, info);
+    btScalar result =
+        btSequentialImpulseConstraintSolver::solveGroupCacheFriendlyFinish(bodies, numBodies, info);
+    // Bullet has written the solved impulses back to the contact points.
+    for (int i = 0; i < solvedManifolds.size(); ++i) {
+        const btPersistentManifold* m = solvedManifolds[i];
+        ContactLoad load{m->getBody0(), m->getBody1(), 0};
+        for (int p = 0; p < m->getNumContacts(); ++p)
+            load.normalImpulse += m->getContactPoint(p).m_appliedImpulse;
+        loads[m] = load;
+    }
+    solvedManifolds.resize(0);
+    return result;
 }
 
 } // namespace spanfall

@@ -27,6 +27,9 @@ constexpr int FRESH_JOINT_STEPS = 50;
 /// steps, so that what it rests on builds up its hold over steps: all at once, a load a
 /// hundred times heavier than its beam overshoots the hinges' settled force by half.
 constexpr int RELEASE_EASE_STEPS = 15;
+/// A lone body at least this many times heavier than a body it rests on keeps its contact
+/// points in place while friction holds them.
+constexpr float HEAVY_LOAD_RATIO = 100;
 
 struct BodyRecord {
     size_t slot = 0; ///< index in the world's list
@@ -163,6 +166,8 @@ struct PhysicsWorldImpl {
     void SyncFromScene(double seconds);
     /// Gives a lone body being released onto something the part of its weight it has reached.
     void EaseReleasedWeights();
+    /// Gives lone bodies resting on far lighter bodies friction-anchored contact points.
+    void AnchorHeavyLoads();
     /// The actor's bounds come within touching distance of a body's or a solid shape's.
     bool Touches(const Actor& actor) const;
     void WriteBack();

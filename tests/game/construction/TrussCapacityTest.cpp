@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace spanfall::test {
@@ -81,6 +82,15 @@ protected:
         return crate;
     }
 
+    /// The larger of the deck's two hinge forces.
+    float DeckHingeForce() const {
+        float f = 0;
+        for (BeamPoint* p : {deck->PointStart(), deck->PointEnd()})
+            if (HingeJoint* h = p->GetHingeJoint())
+                f = std::max(f, h->currentForce().Magnitude());
+        return f;
+    }
+
     bool AnyBroken() const {
         for (BridgeBeam* b : beams)
             if (b->IsBreaked())
@@ -97,7 +107,7 @@ protected:
 
 // Released onto the structure at Go as a level releases its load, a crate of 0.95 of what
 // the statics say the hinges hold stands, and one of 1.05 breaks it, however heavy the crate
-// is against its beams. (A ratio of 0 keeps the kind's own break force.)
+// is against its beams (up to a thousand times the deck). (A ratio of 0 keeps the kind's own break force.)
 TEST_F(TrussCapacityTest, ACrateBreaksTheTrussAtTheLoadTheStaticsSay) {
     struct Row {
         Truss truss;
@@ -109,7 +119,8 @@ TEST_F(TrussCapacityTest, ACrateBreaksTheTrussAtTheLoadTheStaticsSay) {
     std::vector<Row> rows;
     for (Truss truss : {Truss::OneBeam, Truss::DeckOnPosts})
         for (auto [kind, massRatio] : {std::pair{BeamType::WOOD, 0.0f}, std::pair{BeamType::SUPER, 0.0f},
-                                       std::pair{BeamType::IRON, 3.0f}, std::pair{BeamType::SUPER, 300.0f}})
+                                       std::pair{BeamType::IRON, 3.0f}, std::pair{BeamType::SUPER, 300.0f},
+                                       std::pair{BeamType::SUPER, 1000.0f}})
             for (float loadRatio : {0.95f, 1.05f})
                 rows.push_back({truss, kind, loadRatio, massRatio, loadRatio < 1});
     for (const Row& row : rows) {
@@ -131,6 +142,33 @@ TEST_F(TrussCapacityTest, ACrateBreaksTheTrussAtTheLoadTheStaticsSay) {
         engine->RunHeadless(5);
         EXPECT_EQ(!AnyBroken(), row.holds);
 
+        TearDownTruss(crate);
+    }
+}
+
+// Released onto one unbreakable super beam, a crate up to a thousand times the beam's mass
+// never pushes the hinges more than a tenth over their settled force, and the settled force
+// is the statics' half of crate and beam. (Heavy crates used to creep along the deck until
+// Bullet swapped a contact point, throwing the crate onto the points left: a third over.)
+TEST_F(TrussCapacityTest, AHeavyCrateNeverJoltsTheHingesBeyondATenthOverTheirSettledForce) {
+    for (float massRatio : {30.0f, 300.0f, 1000.0f}) {
+        Build(Truss::OneBeam, BeamType::SUPER);
+        deck->totalBreakForce = 1e9f;
+        float kg = massRatio * MassOf(*deck);
+        SCOPED_TRACE(testing::Message() << kg << " kg = " << massRatio << " deck masses");
+        SceneObject* crate = Crate(kg);
+        engine->RunFrames(2);
+        GameStatus::status = Status::RUNNING;
+        DrawControl::Instance()->Go();
+        crate->GetComponent<RigidBody>()->SetIsKinematic(false);
+        float peak = 0;
+        for (int frame = 0; frame < 5 * 60; ++frame) {
+            engine->RunFrames(1);
+            peak = std::max(peak, DeckHingeForce());
+        }
+        float settled = DeckHingeForce();
+        EXPECT_NEAR(settled, (kg + MassOf(*deck)) * G / 2, 0.01f * settled);
+        EXPECT_LE(peak, 1.1f * settled);
         TearDownTruss(crate);
     }
 }
