@@ -10,6 +10,20 @@ def lamp(x, z):
 def house(x, z, c):
     return [{'shape': 'box', 'size': [2, 1.6, 2], 'position': [x, 0.8, z], 'color': c, 'solid': False}]
 
+def crate(x, y=0.8):
+    """One crate of a level's load list, standing on the deck at x."""
+    return {'shape': 'box', 'size': [1.0, 0.8, 1.0], 'position': [x, y, 0], 'color': [0.85, 0.62, 0.35], 'texture': 'wood'}
+def slab(x, y=0.25):
+    """A low flat load, for a bay with a beam slanting over it."""
+    return {'shape': 'box', 'size': [1.0, 0.3, 1.0], 'position': [x, y, 0], 'color': [0.6, 0.6, 0.65], 'texture': 'iron'}
+def crystal(x, y, w, h):
+    """A solid crystal standing on a cliff top at height y: the rolling load stops against it."""
+    return {'shape': 'box', 'size': [w, h, 6], 'position': [x, y + h / 2, 0], 'color': [0.4, 0.95, 0.95], 'texture': 'white', 'solid': True}
+
+def tray(x, y, w):
+    """A wide plank lying on the deck: on a bonus level it catches the coin rain."""
+    return {'shape': 'box', 'size': [w, 0.12, 2.4], 'position': [x, y, 0], 'color': [0.55, 0.4, 0.65], 'texture': 'wood', 'name': 'tray'}
+
 def creek(W):
     """Water at the bottom of the gap, looks only."""
     return [{'shape': 'box', 'size': [W, 0.3, 3], 'position': [0, -6.3, 0], 'color': [0.3, 0.55, 0.85], 'texture': 'water', 'solid': False, 'name': 'creek'}]

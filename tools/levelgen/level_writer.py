@@ -2,7 +2,8 @@
 cliffs, a pre-built deck across it with free joints, anchors below, beside or above, and the
 hint beams that hold it. See README.md beside this file."""
 import json
-ENV_COL = {'meadow': [0.62, 0.95, 0.5], 'canyon': [0.85, 0.55, 0.35], 'harbour': [0.7, 0.7, 0.65], 'city': [0.85, 0.85, 0.88], 'desert': [1.0, 0.88, 0.62]}
+ENV_COL = {'meadow': [0.62, 0.95, 0.5], 'canyon': [0.85, 0.55, 0.35], 'harbour': [0.7, 0.7, 0.65], 'city': [0.85, 0.85, 0.88], 'desert': [1.0, 0.88, 0.62],
+           'alien': [0.58, 0.36, 0.72]}
 # The cliffs' texture where an environment's ground is not rock and earth (sand is smooth).
 ENV_CLIFF_TEXTURE = {'desert': 'white'}
 COST = {'WOOD': 50, 'IRON': 80, 'SUPER': 50}
@@ -50,6 +51,13 @@ ENV_PROPS = {
         {'shape': 'sphere', 'size': [0.35, 0.35, 0.35], 'position': [-W / 2 - 3.2, 2.75, -2.7], 'color': [0.45, 0.3, 0.15], 'solid': False},
         {'shape': 'capsule', 'size': [0.3, 2.4, 0.3], 'position': [W / 2 + 3, 0.15, -2.5], 'rotation': [0, 30, 90], 'color': [0.72, 0.62, 0.5], 'texture': 'wood', 'solid': False},
         {'shape': 'sphere', 'size': [0.5, 0.5, 0.5], 'position': [W / 2 + 1.8, 0.2, 2.2], 'color': [0.98, 0.75, 0.7], 'solid': False}],
+    # Crystals and a fungus on the cliffs, a glowing spore in front.
+    'alien': lambda W: [
+        {'shape': 'box', 'size': [0.6, 1.8, 0.6], 'position': [-W / 2 - 2.5, 0.8, -2.5], 'rotation': [0, 20, 15], 'color': [0.4, 0.95, 0.95], 'texture': 'white', 'solid': False},
+        {'shape': 'box', 'size': [0.4, 1.1, 0.4], 'position': [-W / 2 - 3.2, 0.5, -2.0], 'rotation': [0, 0, -25], 'color': [0.95, 0.4, 0.85], 'texture': 'white', 'solid': False},
+        {'shape': 'capsule', 'size': [0.3, 1.6, 0.3], 'position': [W / 2 + 3, 0.8, -2.5], 'color': [0.85, 0.9, 0.6], 'solid': False},
+        {'shape': 'sphere', 'size': [1.3, 1.3, 1.3], 'position': [W / 2 + 3, 1.7, -2.5], 'color': [0.95, 0.35, 0.6], 'solid': False},
+        {'shape': 'sphere', 'size': [0.5, 0.5, 0.5], 'position': [W / 2 + 1.8, 0.25, 2.2], 'color': [0.7, 1.0, 0.4], 'solid': False}],
 }
 
 def level(spec):

@@ -31,8 +31,8 @@ from level_writer import COST, level, write  # noqa: E402
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), '..', '..'))
 
 
-def proves(binaries, path, search=False):
-    flags = ['--validate-levels'] + (['--search', '--jobs', '1'] if search else [])
+def proves(binaries, path, search=False, jobs=1):
+    flags = ['--validate-levels'] + (['--search', '--jobs', str(jobs)] if search else [])
     return all(subprocess.run([b] + flags + [path], capture_output=True).returncode == 0 for b in binaries)
 
 
@@ -112,7 +112,7 @@ def against_shortcuts(spanfall, folder, key, spec, jobs):
         return None
     tuned = dict(spec, cheapest=cheapest)
     write(path, level(tuned))
-    return tuned if proves(spanfall, path, search=True) else None
+    return tuned if proves(spanfall, path, search=True, jobs=jobs) else None
 
 
 def tune(spanfall, folder, key, spec, masses, kept, jobs=1):

@@ -149,6 +149,27 @@ std::vector<float> AmbienceDesert() {
     return s.Finish(0.3f);
 }
 
+// A slow beating drone under a high shimmer, with warbling calls that rise and fall.
+std::vector<float> AmbienceAlien() {
+    Synth s(10.5f, 25);
+    s.Add(Tone{0, 10.5f, 73.4f, 73.4f, Wave::Sine, 0.35f, {0.0f, 0}});
+    s.Add(Tone{0, 10.5f, 74.2f, 74.2f, Wave::Sine, 0.35f, {0.0f, 0}});
+    s.Add(Tone{0, 10.5f, 110, 110, Wave::Triangle, 0.08f, {0.0f, 0}});
+    s.Add(Noise{0, 10.5f, 7000, 3000, 0.12f, {0.0f, 0}});
+    const float calls[][2] = {{620, 1450}, {1500, 540}, {880, 1900}, {1300, 700}, {560, 1200}};
+    for (int i = 0; i < 5; ++i)
+        s.Add(Tone{0.8f + 1.9f * static_cast<float>(i),
+                   0.9f,
+                   calls[i][0],
+                   calls[i][1],
+                   Wave::Sine,
+                   0.09f,
+                   {0.15f, 3}});
+    s.Tremolo(5.0f, 0.4f);
+    s.MakeLoopable(0.5f);
+    return s.Finish(0.3f);
+}
+
 const std::map<std::string, ClipRef>& Bank() {
     static const std::map<std::string, ClipRef> bank = [] {
         const std::pair<const char*, std::function<std::vector<float>()>> recipes[] = {
@@ -166,6 +187,7 @@ const std::map<std::string, ClipRef>& Bank() {
             {"ambience_harbour", AmbienceHarbour},
             {"ambience_night", AmbienceNight},
             {"ambience_desert", AmbienceDesert},
+            {"ambience_alien", AmbienceAlien},
         };
         std::map<std::string, ClipRef> out;
         for (auto& [name, make] : recipes)

@@ -11,7 +11,8 @@ namespace spanfall {
 /// milliseconds) and shared by every later engine in the process. Names:
 ///   wood_break, iron_break, go, win, coin, error, beam_removed, button_click,
 ///   snap_start, snap_end, ambience_wind, ambience_harbour, ambience_night (the general
-///   ambience loops) and ambience_desert (the desert island's own loop)
+///   ambience loops), ambience_desert and ambience_alien (the desert island's and the alien
+///   landscape's own loops)
 class SoundBank {
 public:
     /// The clip with that name, or null (with a log line) for an unknown name.

@@ -32,7 +32,8 @@ TEST(SoundBankTest, EverySoundIsAudibleFiniteAndWithinFullScale) {
 }
 
 TEST(SoundBankTest, AmbienceLoopsHaveNoClickAtTheSeam) {
-    for (const char* name : {"ambience_wind", "ambience_harbour", "ambience_night", "ambience_desert"}) {
+    for (const char* name :
+         {"ambience_wind", "ambience_harbour", "ambience_night", "ambience_desert", "ambience_alien"}) {
         ClipRef clip = SoundBank::Get(name);
         ASSERT_TRUE(clip) << name;
         EXPECT_GT(clip->lengthSeconds(), 5.0f) << name;

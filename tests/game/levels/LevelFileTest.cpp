@@ -245,7 +245,7 @@ TEST(LevelFileTest, AnEnvironmentNamesOnlyAnAmbienceLoopOfTheSoundBank) {
     };
     const Case cases[] = {
         {"ambience_desert", ""},
-        {"go", "ambience: \"go\" is not an ambience loop (ambience_desert, "},
+        {"go", "ambience: \"go\" is not an ambience loop (ambience_alien, ambience_desert, "},
         {"ambience_trumpet", "ambience: \"ambience_trumpet\" is not an ambience loop"},
     };
     for (const Case& c : cases) {
