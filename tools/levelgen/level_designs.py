@@ -1,6 +1,7 @@
-"""The designs of the shipped levels, in order: main levels 1-40 in four sections of ten,
+"""The designs of the shipped levels, in order: main levels 1-50 in five sections of ten,
 then the six famous buildings. Each is a compact description for level_writer.level; the
 load's mass is left to tune_levels.py, which measures it."""
+from designs_alien import ALIEN
 from designs_famous import FAMOUS  # noqa: F401
 from designs_gravity import GRAVITY
 from designs_greenland import GREENLAND
@@ -8,4 +9,4 @@ from designs_newton import NEWTON
 from designs_tricky import TRICKY
 
 # One section of ten levels per list; a new section is a new module appended here.
-MAIN = GREENLAND + GRAVITY + NEWTON + TRICKY
+MAIN = GREENLAND + GRAVITY + NEWTON + TRICKY + ALIEN
