@@ -8,7 +8,8 @@ import pathlib
 import sys
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
-SLOTS = [45, 50]
+# Sections 5 and 6.
+SLOTS = [45, 50, 55, 60]
 # Coins reach the cliffs' floor about a second after they drop, and the level completes 3 s
 # after the first one lands there: still raining at 5 s means the catch held.
 HOLDS_SECONDS = 5
