@@ -32,3 +32,12 @@ def creek(W):
 # star thresholds from the design search): up to what a span of the current beam kinds
 # carries, a few times a wood beam's own 1.3 kg.
 HEAVY = [1, 2, 3, 4, 5, 6, 7, 8, 10, 12, 14, 16]
+
+def crate(x, y, size=1.2, name='crate'):
+    """One crate of a `loads` list, standing with its bottom at y - size / 2."""
+    return {'shape': 'box', 'size': [size, size, size], 'position': [x, y, 0], 'color': [0.85, 0.62, 0.35], 'texture': 'wood', 'name': name}
+
+def coin_tray(x, width, y=0.13):
+    """A loose plank over the deck that catches a bonus level's coins (the rain stops at the
+    first coin that falls past it); it is released at Go like the load."""
+    return {'shape': 'box', 'size': [width, 0.1, 2.4], 'position': [x, y, 0], 'color': [0.8, 0.6, 0.3], 'texture': 'wood', 'name': 'coin tray'}

@@ -1,5 +1,5 @@
 """Section 1, GREENLAND: levels 1-10, in order."""
-from design_props import HEAVY, I, W, creek, house, obstacle, tree
+from design_props import HEAVY, I, W, coin_tray, crate, creek, house, obstacle, tree
 
 GREENLAND = [
  dict(title='小溪', difficult='EASY', env='meadow', W=3, hints=[('L','R',W)], load='crate',
@@ -15,20 +15,38 @@ GREENLAND = [
       deckType=I, hints=[('LB','N0',I),('RB','N0',I)], load='truck', loadX=1.25,
       fails=[('wood struts',[('R','N0',I),('LB','N0',W),('RB','N0',W)])],
       deleteCount=3, props=tree(7,-3), search=True, masses=HEAVY),
- dict(title='金币雨', difficult='EASY', env='meadow', W=4, nodes=[0.0], anchors={'LB':(-2,-2),'RB':(2,-2)},
-      hints=[('LB','N0',W),('RB','N0',W)], load='crate', coinSpot=True, deleteCount=3, props=tree(-5,-2)),
- dict(title='岩石', difficult='MEDIUM', env='meadow', W=6, nodes=[0.0], anchors={'LB':(-3,-2.5),'RB':(3,-2.5),'P':(0,-3.5)},
-      pillars=[(0,-3.5)], obstacles=[obstacle(0,-2.2,1.4,1.2)],
-      hints=[('LB','N0',W),('RB','N0',W)], load='crate', without=[('one side only',[('RB','N0')])], props=tree(-7,-3)),
- dict(title='双节', difficult='MEDIUM', env='meadow', W=6, nodes=[-1.0,1.0], anchors={'LB':(-3,-2),'RB':(3,-2)},
-      hints=[('LB','N0',W),('RB','N1',W)], load='crate', without=[('right support missing',[('RB','N1')])], props=house(8,-4,[0.8,0.5,0.4])),
- dict(title='半成品', difficult='MEDIUM', env='meadow', W=6, nodes=[-1.0,1.0], anchors={'LB':(-3,-2),'RB':(3,-2)},
-      prebuilt=[('LB','N0',W)], hints=[('RB','N1',W),('N0','RB',W)], load='ball',
-      without=[('right support missing',[('RB','N1')])], props=tree(-6,-4), fallMassOffset=3),
- dict(title='长桥', difficult='HARD', env='meadow', W=8, nodes=[-2.0,0.0,2.0], anchors={'LB':(-4,-2.5),'RB':(4,-2.5),'P':(0,-3)},
-      pillars=[(0,-3)], hints=[('LB','N0',W),('P','N1',W),('RB','N2',W)], load='crate',
-      without=[('middle support missing',[('P','N1')])], camZ=20, props=tree(-8,-3)+tree(9,-4)),
- dict(title='重载', difficult='HARD', env='meadow', W=6, nodes=[-1.0,1.0], anchors={'LB':(-3,-2),'RB':(3,-2)},
-      hints=[('LB','N0',I),('RB','N1',I),('LB','N1',W)], load='truck', coinSpot=True,
-      without=[('right support missing',[('RB','N1')])], fails=[('all wood',[('LB','N0',W),('RB','N1',W),('LB','N1',W)])], fallRemoval=[('LB','N1'),('RB','N1')]),
+ # A bonus slot: the coins rain onto a loose tray over the deck, so what holds the tray up decides the catch.
+ dict(title='金币托盘', difficult='EASY', env='meadow', W=4, rightY=-1.0, nodes=[0.0, 1.2], anchors={'LB':(-2,-1.8)},
+      hints=[('LB','N0',W)], load='crate', loadX=0.6, loadY=0.7, decks=[coin_tray(-0.4, 3.2)], coinSpot={'position':[-0.3,2.6,0],'radius':0.4},
+      props=tree(-5,-2), search=True, masses=HEAVY),
+ # The rock blocks the long strut from the foot of the left cliff; the one above it reaches.
+ dict(title='岩石', difficult='MEDIUM', env='meadow', W=6, undrawable=['L','R'],
+      joints={'J0':(-1.2,0),'J1':(1.2,0)}, prebuilt=[('L','J0',W),('R','J1',W)], anchors={'LB':(-3,-2.2),'LM':(-3,-0.9),'RB':(3,-2)},
+      obstacles=[obstacle(-1.9,-1.0,0.8,0.8)], hints=[('J0','J1',W),('LM','J0',W),('RB','J1',W)], load='crate', loadY=0.65,
+      without=[('right support missing',[('RB','J1')])], props=tree(-7,-3), search=True, masses=HEAVY),
+ # Nothing to reach on the far side: the deck reaches out from the left cliff alone.
+ dict(title='悬臂', difficult='MEDIUM', env='meadow', W=6, rightY=-3.0, setback=(0, 2.0), undrawable=['L','R'],
+      joints={'J0':(-1.7,0), 'J1':(0.4,0)}, prebuilt=[('L','J0',W),('J0','J1',W)],
+      anchors={'LB':(-3,-1.4),'LD':(-3,-3.2)}, hints=[('LB','J0',W),('LD','J1',W)], load='crate', loadX=-0.6, loadY=0.65,
+      without=[('long strut missing',[('LD','J1')])],
+      props=house(-8,-4,[0.8,0.5,0.4]), search=True, masses=HEAVY),
+ dict(title='半成品', difficult='MEDIUM', env='meadow', W=7, leftY=0.5, rightY=0.5, undrawable=['L','R','LB'],
+      joints={'J0':(-1.2,0.5),'J1':(1.2,0.5)}, anchors={'LB':(-3.5,-1.5),'RB':(3.5,-1.5)}, loadY=1.15,
+      prebuilt=[('L','J0',W),('R','J1',W),('LB','J0',W)], hints=[('J0','J1',W),('RB','J1',W),('J0','RB',W)], load='ball',
+      without=[('right support missing',[('RB','J1')])], props=tree(-6,-4), fallMassOffset=3, search=True, masses=HEAVY),
+ # Three crates, one on each bay of the long deck.
+ dict(title='长桥', difficult='HARD', env='meadow', W=9, undrawable=['L','R'],
+      joints={'J0':(-2.5,0),'J1':(-0.8,0),'J2':(0.9,0),'J3':(2.6,0)}, anchors={'LB':(-4.5,-2.5),'RB':(4.5,-2.2)},
+      prebuilt=[('L','J0',W),('J0','J1',W),('R','J3',W),('J3','J2',W)],
+      hints=[('J1','J2',W),('LB','J0',W),('LB','J1',W),('RB','J2',W),('RB','J3',W),('J0','RB',W)],
+      loads=[crate(0.05,0.75), crate(-1.7,0.65,1.0,'crate 2'), crate(1.8,0.65,1.0,'crate 3')],
+      without=[('right support missing',[('RB','J2')])], camZ=21, props=tree(-8,-3)+tree(9,-4), search=True, masses=HEAVY),
+ # Iron and a bonus slot: the truck rests on the tray, and a tray of coins on wood gives way sooner.
+ dict(title='重载', difficult='HARD', env='meadow', W=7, undrawable=['L','R'],
+      joints={'J0':(-2.0,0),'J1':(-0.3,0),'J2':(1.6,0)}, prebuilt=[('L','J0',I),('J0','J1',I),('R','J2',I)],
+      anchors={'LB':(-3.5,-2.2),'RB':(3.5,-2.4)},
+      hints=[('J1','J2',I),('LB','J1',I),('RB','J2',I),('LB','J0',W)], load='truck', loadX=0.4, loadY=0.7,
+      decks=[coin_tray(-0.2, 3.4)], coinSpot={'position':[-0.2,2.4,0],'radius':0.4},
+      without=[('right strut missing',[('RB','J2')])],
+      fails=[('all wood',[('J1','J2',W),('LB','J1',W),('RB','J2',W),('LB','J0',W)])], search=True, masses=HEAVY),
 ]

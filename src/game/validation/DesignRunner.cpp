@@ -19,6 +19,7 @@
 #include "game/core/A.h"
 #include "game/core/Constants.h"
 #include "game/core/Preload.h"
+#include "game/economy/CoinCreator.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelControl.h"
 #include "game/modes/FallModeSelectionPanel.h"
@@ -228,6 +229,21 @@ std::string StartBuilding(Engine& engine, const LevelFile& level, Play& play) {
     return "";
 }
 
+/// Draws `beams` on the level open for building and presses Go; the problem, or "".
+std::string DrawAndGo(Play& play, const std::vector<ProofBeam>& beams, DesignOutcome& out) {
+    for (const ProofBeam& beam : beams) {
+        std::string problem = play.Draw(beam);
+        if (!problem.empty())
+            return problem;
+        ++out.beamsDrawn;
+    }
+    DrawControl* draw = DrawControl::Instance();
+    out.usedCost = static_cast<int>(draw->usedCost);
+    out.totalCost = draw->totalCost;
+    out.stars = draw->GetStar();
+    return play.Press("playBtn") ? "" : "the Go button cannot be pressed";
+}
+
 DesignOutcome PlayDesign(Engine& engine, const LevelFile& level, const std::vector<ProofBeam>& beams,
                          bool freeDrawing) {
     DesignOutcome out;
@@ -239,21 +255,32 @@ DesignOutcome PlayDesign(Engine& engine, const LevelFile& level, const std::vect
     // toggle with them: the mode is switched as the toggle switches it.
     if (freeDrawing)
         DrawControl::Instance()->SetDrawModeCpi(true);
-    for (const ProofBeam& beam : beams) {
-        out.problem = play.Draw(beam);
-        if (!out.problem.empty())
-            return out;
-        ++out.beamsDrawn;
-    }
-    DrawControl* draw = DrawControl::Instance();
-    out.usedCost = static_cast<int>(draw->usedCost);
-    out.totalCost = draw->totalCost;
-    out.stars = draw->GetStar();
-    if (!play.Press("playBtn")) {
-        out.problem = "the Go button cannot be pressed";
+    out.problem = DrawAndGo(play, beams, out);
+    if (!out.problem.empty())
+        return out;
+    WaitForVerdict(engine, play, 1, out);
+    return out;
+}
+
+DesignOutcome PlayBonus(Engine& engine, const LevelFile& level, const std::vector<ProofBeam>& beams,
+                        double seconds) {
+    DesignOutcome out;
+    Play play(engine);
+    out.problem = StartBuilding(engine, level, play);
+    if (!out.problem.empty())
+        return out;
+    if (!LevelControl::Instance()->isBonusLvl) {
+        out.problem = "the level does not play as a bonus level";
         return out;
     }
-    WaitForVerdict(engine, play, 1, out);
+    // The league's greeting opens over this level number in its cohort.
+    play.Press("unlockedPanelCloseBtn");
+    out.problem = DrawAndGo(play, beams, out);
+    if (!out.problem.empty())
+        return out;
+    play.Frames(static_cast<int>(seconds / engine.settings().headlessFrameSeconds));
+    out.verdict = GameStatus::status;
+    out.coinsCreated = CoinCreator::Instance()->createdCoinCount;
     return out;
 }
 
@@ -393,6 +420,13 @@ BridgeBeam* DesignRunner::StageBeam(int from, int to) {
                 return b.Get();
         }
     return nullptr;
+}
+
+DesignOutcome DesignRunner::RunBonus(const LevelFile& level, const std::vector<ProofBeam>& beams,
+                                     double seconds) {
+    // Level number 5 is a bonus level in and outside the interleaving cohort.
+    std::vector<PrefsEntry> seed{{Constants::GameData::LEVEL_COUNTER_KEY, 4}};
+    return InScratch(seed, [&](Engine& engine) { return PlayBonus(engine, level, beams, seconds); });
 }
 
 DesignOutcome DesignRunner::RunFall(const LevelFile& level, const std::vector<ProofLink>& removals) {

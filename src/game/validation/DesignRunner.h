@@ -28,6 +28,8 @@ struct DesignOutcome {
     int beamsDrawn = 0;
     /// PhysicsWorld::StateHash at the verdict.
     uint64_t hash = 0;
+    /// On a bonus level, the coins the rain made before it stopped.
+    int coinsCreated = 0;
 };
 
 /// Plays one design of one level the way a player does: a fresh headless engine over a
@@ -52,6 +54,11 @@ public:
     static std::optional<ProofLink> Drawn(const LevelFile& level, const ProofBeam& beam);
     /// The same as `Run`, with every beam drawn as a free stroke along the same path.
     static DesignOutcome RunFreeDrawing(const LevelFile& level, const std::vector<ProofBeam>& beams);
+    /// Plays the level as the bonus level at level number 5: `beams` drawn, Go, then
+    /// `seconds` of game time; `coinsCreated` is what the rain made by then (it stops at
+    /// the first contact with a lose volume) and `verdict` the status at the end.
+    static DesignOutcome RunBonus(const LevelFile& level, const std::vector<ProofBeam>& beams,
+                                  double seconds);
     /// Plays the level as a fall stage: stage 1 from the stage selection, each of
     /// `removals` removed by a double tap on the middle of its beam, then game time until
     /// the verdict (`beamsDrawn` counts the removals made, `secondsToVerdict` runs from the

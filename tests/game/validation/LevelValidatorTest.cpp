@@ -104,6 +104,33 @@ TEST(LevelValidatorTest, HintsDrawnInReverseOrderAndDirectionWinAsTheyDoForwards
     }
 }
 
+TEST(LevelValidatorTest, EveryBonusSlotCatchesCoinsWithItsHintStructure) {
+    // A bonus slot built as a catch has a tray among its decks, and its coins rain onto it
+    // until one falls past: the hint structure must hold the tray up long after a level
+    // with nothing built has lost it.
+    constexpr double RAIN_SECONDS = 8;
+    int slots = 0;
+    for (const std::string& path : LevelValidator::ShippedFiles()) {
+        FileLoad<LevelFile> load = LevelFileLoader::LoadLevel(path);
+        ASSERT_TRUE(load.value);
+        if (!load.value->coinSpot || load.value->decks.empty())
+            continue;
+        SCOPED_TRACE(path);
+        ++slots;
+        std::vector<ProofBeam> hints;
+        for (size_t i = 0; i < load.value->points.size(); ++i)
+            for (const BeamLinkDef& h : load.value->points[i].hints)
+                hints.push_back({static_cast<int>(i), h.to, h.type});
+        DesignOutcome empty = DesignRunner::RunBonus(*load.value, {}, RAIN_SECONDS);
+        DesignOutcome caught = DesignRunner::RunBonus(*load.value, hints, RAIN_SECONDS);
+        ASSERT_EQ(empty.problem, "");
+        ASSERT_EQ(caught.problem, "");
+        EXPECT_GT(empty.coinsCreated, 0);
+        EXPECT_GE(caught.coinsCreated, 3 * empty.coinsCreated);
+    }
+    EXPECT_GT(slots, 0);
+}
+
 TEST(LevelValidatorTest, ExitStatusSaysWhetherEveryLevelPassed) {
     test::TempDir dir;
     std::string broken = dir.path + "/broken.json";
