@@ -9,15 +9,21 @@ import sys
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 FIRST = 9
 BONUS_OFFER_FROM = 10
+# The offer to open the fall stages after level 10, and the famous buildings' invitation at 13.
+FALL_OFFER_AFTER = 10
+FAMOUS_INVITATION_AT = 13
 KIND_BUTTONS = {"WOOD": "woodBeamBtn", "IRON": "ironBeamBtn", "SUPER": "superBeamBtn"}
 
 
 def level_steps(number):
     level = json.loads((ROOT / f"data/levels/main/level_{number:02d}.json").read_text())
     steps = [{"expect": {"status": "PLAYING", "levelNumber": number, "levelFile": f"level_{number:02d}.json"}}]
+    if number == FAMOUS_INVITATION_AT:
+        steps[0]["expect"]["screens"] = {"contains": "famousPopup"}
+        steps.append({"press": "famousPopupCloseBtn"})
     if number >= BONUS_OFFER_FROM and "coinSpot" in level:
-        # The bonus offer opens over the play field; closing it plays the bonus level.
-        steps.append({"press": "bonusLvlUnlockCloseBtn"})
+        # The bonus offer opens over the play field; its video plays the bonus level.
+        steps += [{"press": "bonusLvlUnlockPlayBtn"}, {"wait": 0.2}]
     kind = "WOOD"
     count = 0
     for index, point in enumerate(level["points"]):
@@ -38,6 +44,8 @@ def level_steps(number):
         {"press": "noTnxBtn"},
         {"wait": 1},
     ]
+    if number == FALL_OFFER_AFTER:
+        steps.append({"press": "fallUnlockRVViewCloseBtn"})
     return steps
 
 

@@ -169,21 +169,21 @@ TEST_F(StrokeMeshTest, TheTubeIsPointTwelveAcrossAndTheNextStrokeStartsAfresh) {
     EXPECT_EQ(RealtimeMeshGenerator::Instance()->points.size(), 1u);
 }
 
-/// The real main scene on level 5, free drawing switched on with its toggle.
+/// The real main scene on level 4 (three iron struts meet at one deck joint), free drawing
+/// switched on with its toggle.
 class FreeDrawingPlayTest : public GameFixture {
 protected:
     void Open() {
         PrefsStore::SetInt(Constants::GameData::TUTORIAL_FINISHED_KEY, 1);
-        PrefsStore::SetInt(Constants::GameData::LEVEL_COUNTER_KEY, 4);
+        PrefsStore::SetInt(Constants::GameData::BEAMINTRO, 1);
+        PrefsStore::SetInt(Constants::GameData::LEVEL_COUNTER_KEY, 3);
         LaunchMainScene("LEADERBOARD", AdsOutcome::REWARD);
         engine->RunFrames(60);
-        // Level 5 opens the league; its card comes first.
-        ASSERT_TRUE(TapWidget("unlockedPanelCloseBtn"));
         ASSERT_TRUE(TapWidget("startGameBtn"));
         engine->RunFrames(30);
         level = LevelControl::Instance()->currentLevel.Get();
         ASSERT_NE(level, nullptr);
-        ASSERT_EQ(LevelControl::GetLevelNumber(), 5);
+        ASSERT_EQ(LevelControl::GetLevelNumber(), 4);
         // The first touch on the field only closes the greeting.
         Finger(TouchEvent::Type::Down, {0, 3, 0}, 1);
         Finger(TouchEvent::Type::Up, {0, 3, 0}, 2);
@@ -218,16 +218,17 @@ protected:
 
 TEST_F(FreeDrawingPlayTest, StrokesThroughTheHintPointsBuildBeamsThatWinTheLevel) {
     Open();
+    ASSERT_TRUE(TapWidget("ironBeamBtn"));
     DrawControl& draw = *DrawControl::Instance();
-    const float wood = 50;
+    const float iron = 80;
     // One finger from 3 through 2 to 4: the stroke is cut at 2 into two beams, and the beam
     // begun at 4 when the finger lifts there is given back.
     Stroke({3, 2, 4});
     ASSERT_EQ(draw.bridgeBeams.size(), 2u);
-    EXPECT_FLOAT_EQ(draw.usedCost, 2 * wood);
+    EXPECT_FLOAT_EQ(draw.usedCost, 2 * iron);
     Stroke({1, 2});
     ASSERT_EQ(draw.bridgeBeams.size(), 3u);
-    EXPECT_FLOAT_EQ(draw.usedCost, 3 * wood);
+    EXPECT_FLOAT_EQ(draw.usedCost, 3 * iron);
 
     const std::pair<int, int> ends[] = {{3, 2}, {2, 4}, {1, 2}};
     for (size_t i = 0; i < 3; ++i) {
