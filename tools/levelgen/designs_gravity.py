@@ -1,28 +1,70 @@
-"""Section 2, GRAVITY RULE: levels 11-20, in order."""
-from design_props import I, W, obstacle
+"""Section 2, GRAVITY RULE: levels 11-20, in order. The deck hangs from above: towers,
+hangers and stays, with each hanger clear of the crates it holds up."""
+from design_props import HEAVY, I, W, coin_tray, crate, obstacle
+
+
+def small_crate(x, name):
+    return crate(x, 0.6, 0.9, name)
+
 
 GRAVITY = [
- dict(title='吊索', difficult='EASY', env='canyon', W=5, nodes=[0.0], anchors={'T':(0,4)}, towers=[(0,4)],
-      hints=[('T','N0',W)], load='crate', single=('L','R',W), camY=3, fallMassOffset=3),
- dict(title='双塔', difficult='MEDIUM', env='canyon', W=6, nodes=[-1.0,1.0], anchors={'TL':(-1,4),'TR':(1,4)}, towers=[(-1,4),(1,4)],
-      hints=[('TL','N0',W),('TR','N1',W)], load='crate', without=[('right cable missing',[('TR','N1')])], camY=3),
- dict(title='斜拉', difficult='MEDIUM', env='canyon', W=6, nodes=[-1.0,1.0], anchors={'TL':(-3,4),'TR':(3,4)}, towers=[(-3,4),(3,4)],
-      hints=[('TL','N0',W),('TR','N1',W)], load='ball', without=[('right cable missing',[('TR','N1')])], camY=3),
- dict(title='峡谷', difficult='MEDIUM', env='canyon', W=7, nodes=[-1.2,1.2], anchors={'LB':(-3.5,-2.5),'RB':(3.5,-2.5),'T':(0,4)}, towers=[(0,4)],
-      hints=[('LB','N0',W),('RB','N1',W),('T','N0',W)], load='crate', without=[('right support missing',[('RB','N1')])], camY=3),
- dict(title='风口', difficult='EASY', env='canyon', W=5, nodes=[0.0], anchors={'T':(0,4),'P':(0,-2.5)}, towers=[(0,4)], pillars=[(0,-2.5)],
-      hints=[('T','N0',W)], load='crate', coinSpot=True, single=('L','R',W), camY=3, fallMassOffset=3),
- dict(title='铁索', difficult='HARD', env='canyon', W=7, deckType=I, nodes=[-1.2,1.2], anchors={'TL':(-1.2,4.5),'TR':(1.2,4.5)}, towers=[(-1.2,4.5),(1.2,4.5)],
-      hints=[('TL','N0',I),('TR','N1',I)], load='truck', fails=[('wood cables',[('TL','N0',W),('TR','N1',W)])],
-      without=[('right cable missing',[('TR','N1')])], camY=3),
- dict(title='悬崖', difficult='MEDIUM', env='canyon', W=7, nodes=[-1.5,1.5], anchors={'LB':(-3.5,-2),'TR':(1.5,4)}, towers=[(1.5,4)],
-      hints=[('LB','N0',W),('TR','N1',W)], load='crate', without=[('cable missing',[('TR','N1')])], camY=3),
- dict(title='乱石', difficult='HARD', env='canyon', W=7, nodes=[-1.2,1.2], anchors={'LB':(-3.5,-2.5),'RB':(3.5,-2.5),'P':(0,-3)}, pillars=[(0,-3)],
-      obstacles=[obstacle(-2.3,-1.4,0.8,0.8)], hints=[('P','N0',W),('RB','N1',W)], load='crate',
-      without=[('right support missing',[('RB','N1')])]),
- dict(title='三索', difficult='HARD', env='canyon', W=8, nodes=[-2.0,0.0,2.0], anchors={'TL':(-2,4),'T':(0,4.5),'TR':(2,4)}, towers=[(-2,4),(0,4.5),(2,4)],
-      hints=[('TL','N0',W),('T','N1',W),('TR','N2',W)], load='crate', without=[('middle cable missing',[('T','N1')])], camY=3, camZ=20),
- dict(title='大峡谷', difficult='HARD', env='canyon', W=8, nodes=[-2.0,0.0,2.0], anchors={'LB':(-4,-2.5),'RB':(4,-2.5),'T':(0,4.5)}, towers=[(0,4.5)],
-      hints=[('LB','N0',W),('T','N1',W),('RB','N2',W)], load='crate', coinSpot=True,
-      without=[('middle cable missing',[('T','N1')])], camY=3, camZ=20),
+ dict(title='吊索', difficult='EASY', env='canyon', W=5, undrawable=['L'],
+      joints={'J0':(0.4,0)}, prebuilt=[('L','J0',W)], anchors={'T':(0.4,3.8)}, towers=[(0.4,3.8)],
+      hints=[('J0','R',W),('T','J0',W)], load='crate', loadX=1.45, loadY=0.65,
+      without=[('hanger missing',[('T','J0')])], camY=3, search=True, masses=HEAVY),
+ dict(title='双塔', difficult='MEDIUM', env='canyon', W=6, undrawable=['L','R'],
+      joints={'J0':(-1.5,0),'J1':(1.5,0)}, prebuilt=[('L','J0',W),('R','J1',W)], anchors={'TL':(-1.5,4),'TR':(1.5,4)},
+      towers=[(-1.5,4),(1.5,4)], hints=[('J0','J1',W),('TL','J0',W),('TR','J1',W)], load='crate', loadY=0.65,
+      without=[('right hanger missing',[('TR','J1')])], camY=3, search=True, masses=HEAVY),
+ # Stays fan out from a tower on the left cliff; the crate waits on the far bay.
+ dict(title='斜拉', difficult='MEDIUM', env='canyon', W=7, undrawable=['L'],
+      joints={'J0':(-1.2,0),'J1':(1.0,0)}, prebuilt=[('L','J0',W),('J0','J1',W)], anchors={'T':(-3.8,4.5)}, towers=[(-3.8,4.5)],
+      hints=[('J1','R',W),('T','J0',W),('T','J1',W)], load='crate', loadX=2.3, loadY=0.65,
+      without=[('far stay missing',[('T','J1')])], camY=3, search=True, masses=HEAVY),
+ # One tower over the middle of the canyon, a crate on every bay.
+ dict(title='峡谷', difficult='MEDIUM', env='canyon', W=7, undrawable=['L','R'],
+      joints={'J0':(-1.3,0),'J1':(1.3,0)}, prebuilt=[('L','J0',W),('R','J1',W)], anchors={'T':(0,4.6),'LB':(-3.5,-2.5)}, towers=[(0,4.6)],
+      hints=[('J0','J1',W),('T','J0',W),('T','J1',W)], loads=[crate(0,0.65), crate(-2.4,0.6,0.9,'crate 2'), crate(2.4,0.6,0.9,'crate 3')],
+      without=[('right hanger missing',[('T','J1')])], camY=3, search=True, masses=HEAVY),
+ # A bonus slot: the coin tray lies on the deck that one hanger holds up.
+ dict(title='吊篮', difficult='EASY', env='canyon', W=5.5, rightY=-0.7, undrawable=['L'],
+      joints={'J0':(0.3,0)}, prebuilt=[('L','J0',W)], anchors={'T':(0.3,4)}, towers=[(0.3,4)],
+      hints=[('J0','R',W),('T','J0',W)], load='crate', loadX=-1.3, loadY=0.7,
+      decks=[coin_tray(-1.2, 2.7)], coinSpot={'position':[-1.2,2.4,0],'radius':0.4},
+      without=[('hanger missing',[('T','J0')])], camY=3, search=True, masses=HEAVY),
+ dict(title='铁索', difficult='HARD', env='canyon', W=8, undrawable=['L','R'], deckType=I,
+      joints={'J0':(-2,0),'J1':(0,0),'J2':(2,0)}, prebuilt=[('L','J0',I),('J0','J1',I),('R','J2',I)],
+      anchors={'TL':(-2,4.5),'TR':(2,4.5)}, towers=[(-2,4.5),(2,4.5)],
+      hints=[('J1','J2',I),('TL','J0',I),('TR','J2',I),('TL','J1',I),('TR','J1',I)],
+      loads=[small_crate(-1,'crate'), small_crate(1,'crate 2')],
+      without=[('right cable missing',[('TR','J2')])],
+      fails=[('wood cables',[('J1','J2',W),('TL','J0',W),('TR','J2',W),('TL','J1',W),('TR','J1',W)])],
+      camY=3, camZ=20, search=True, masses=[6, 8, 10, 12, 14, 16, 18, 20, 22, 24]),
+ # The deck hangs from the high cliff on the left and stands on a strut on the right.
+ dict(title='悬崖', difficult='MEDIUM', env='canyon', W=7, leftY=2.5, undrawable=['R'],
+      joints={'J1':(1.2,0),'J0':(-1.4,0)}, prebuilt=[('R','J1',W),('J1','J0',W)], anchors={'LW':(-3.5,0),'RB':(3.5,-2)},
+      hints=[('J0','LW',W),('L','J0',W),('RB','J1',W)], load='crate', loadY=0.65,
+      without=[('stay missing',[('L','J0')])], camY=3, search=True, masses=HEAVY),
+ # Rocks block the strut from the foot of the right cliff and the tower's stay to the right joint.
+ dict(title='乱石', difficult='HARD', env='canyon', W=8, undrawable=['L','R'],
+      joints={'J0':(-2,0),'J1':(0,0),'J2':(2,0)}, prebuilt=[('L','J0',W),('J0','J1',W),('R','J2',W)],
+      anchors={'T':(0,4.8),'RB':(4,-2.6),'RM':(4,-1.0)}, towers=[(0,4.8)],
+      obstacles=[obstacle(2.9,-1.6,0.8,0.8), obstacle(1.0,2.6,0.8,0.8)],
+      hints=[('J1','J2',W),('T','J1',W),('T','J0',W),('RM','J2',W),('RM','J1',W)],
+      loads=[small_crate(-1,'crate'), small_crate(1,'crate 2'), small_crate(-3,'crate 3'), small_crate(3,'crate 4')],
+      without=[('short strut missing',[('RM','J2')])], camY=3, camZ=20, search=True, masses=HEAVY),
+ dict(title='三索', difficult='HARD', env='canyon', W=8, undrawable=['L','R'],
+      joints={'J0':(-2,0),'J1':(0,0),'J2':(2,0)}, prebuilt=[('L','J0',W),('J0','J1',W),('R','J2',W)],
+      anchors={'TA':(-2,4),'TB':(0,4.5),'TC':(2,4)}, towers=[(-2,4),(0,4.5),(2,4)],
+      hints=[('J1','J2',W),('TA','J0',W),('TB','J1',W),('TC','J2',W),('TA','J1',W),('TC','J1',W)],
+      loads=[small_crate(-1,'crate'), small_crate(1,'crate 2'), small_crate(-3,'crate 3'), small_crate(3,'crate 4')],
+      without=[('left towers missing',[('TA','J0'),('TA','J1')])], camY=3, camZ=20, search=True, masses=HEAVY),
+ # A bonus slot: the tray hangs from one tall tower over the widest canyon.
+ dict(title='大峡谷', difficult='HARD', env='canyon', W=9, undrawable=['L','R'],
+      joints={'J0':(-1.6,0),'JM':(0,0),'J1':(1.6,0)}, prebuilt=[('L','J0',W),('J0','JM',W),('R','J1',W)],
+      anchors={'T':(0,5.5),'LB':(-4.5,-2.5)}, towers=[(0,5.5)],
+      hints=[('JM','J1',W),('T','JM',W),('T','J0',W),('T','J1',W),('LB','J0',W)],
+      loads=[crate(0.8,0.6,0.9), crate(-0.8,0.6,0.9,'crate 2'), crate(-3.05,0.65,1.0,'crate 3'), crate(3.05,0.65,1.0,'crate 4')],
+      decks=[coin_tray(0, 2.6)], coinSpot={'position':[0,2.6,0],'radius':0.4},
+      without=[('middle hanger missing',[('T','JM')])], camY=3, camZ=20, search=True, masses=HEAVY),
 ]
