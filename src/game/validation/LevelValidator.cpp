@@ -151,8 +151,6 @@ std::string Hex(uint64_t v) {
 std::string Result(const LevelRow& r) {
     if (!r.Passed())
         return "FAIL: " + r.failure;
-    if (!r.freeDrawingUnproven.empty())
-        return "PASS (drawn freely " + r.freeDrawingUnproven + ")";
     return "PASS";
 }
 } // namespace
@@ -208,15 +206,13 @@ LevelRow LevelValidator::Validate(const std::string& path) {
         return finish(f);
 
     // A beam laid through the load wins or loses by the way the load is thrown out of it,
-    // which a stroke of another width throws another way: there the strokes' verdict is
-    // shown, not required.
+    // which a stroke of another width throws another way: such a hint is named as the cause.
     DesignOutcome strokes = DesignRunner::RunFreeDrawing(level, solution);
-    std::string strokeFailure =
-        SolutionFailure(strokes, proof.proof->hintStars, "the hint solution drawn freely");
-    if (std::string through = BeamThroughALoad(level, solution); !through.empty())
-        row.freeDrawingUnproven = (strokeFailure.empty() ? "won, but " : "lost, as ") + through;
-    else if (!strokeFailure.empty())
-        return finish(strokeFailure);
+    if (std::string f = SolutionFailure(strokes, proof.proof->hintStars, "the hint solution drawn freely");
+        !f.empty()) {
+        std::string through = BeamThroughALoad(level, solution);
+        return finish(through.empty() ? f : f + " (" + through + ")");
+    }
 
     for (const MustFailDesign& design : proof.proof->mustFail) {
         const std::string name = "must-fail design \"" + design.name + "\"";

@@ -22,9 +22,6 @@ struct LevelRow {
     double realSeconds = 0;
     /// Empty when the level passed; otherwise the first reason it failed.
     std::string failure;
-    /// How the solution drawn as free strokes did where a hint beam runs through the load
-    /// (not required there); empty where the strokes' win is proven.
-    std::string freeDrawingUnproven;
     bool Passed() const { return failure.empty(); }
 };
 
@@ -32,8 +29,7 @@ struct LevelRow {
 /// budget with the stars its proof claims, twice with the same hash of final poses, again
 /// with the load set down 1 cm to the side, and again with every upgrade at its last level
 /// (stronger beams must never break a level), and again drawn as free strokes along the
-/// same paths (where a hint beam runs through the load, the row only shows how that went); every
-/// must-fail design must lose, twice
+/// same paths; every must-fail design must lose, twice
 /// with the same hash. What the fall stage's removal leaves standing must be one of the
 /// must-fail designs, so that the stage's answer is backed by a run; and played as a fall
 /// stage, that removal made by double taps must bring the load down within the allowance,
