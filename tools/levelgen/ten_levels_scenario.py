@@ -38,7 +38,8 @@ def level_steps(number):
     steps += [
         {"expect": {"beams.length": {"min": count}}},
         {"press": "playBtn"},
-        {"wait": 9},
+        # A bonus level ends 3 s after the first coin falls past the catch, which may be late.
+        {"wait": 15 if "coinSpot" in level else 9},
         {"expect": {"status": "COMPLETE", f"store.lvlComp_{number}": 1}},
         {"wait": 4},
         {"press": "noTnxBtn"},
