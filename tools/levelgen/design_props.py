@@ -10,8 +10,8 @@ def lamp(x, z):
 def house(x, z, c):
     return [{'shape': 'box', 'size': [2, 1.6, 2], 'position': [x, 0.8, z], 'color': c, 'solid': False}]
 
-def crate(x, y=0.8):
-    """One crate of a level's load list, standing on the deck at x."""
+def deck_crate(x, y=0.8):
+    """A 1 m crate of a level's load list, standing on the deck at x."""
     return {'shape': 'box', 'size': [1.0, 0.8, 1.0], 'position': [x, y, 0], 'color': [0.85, 0.62, 0.35], 'texture': 'wood'}
 def slab(x, y=0.25):
     """A low flat load, for a bay with a beam slanting over it."""

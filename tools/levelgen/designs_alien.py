@@ -1,5 +1,5 @@
 """Section 5, ALIEN ISLAND: levels 41-50, in order."""
-from design_props import HEAVY, W, crate, crystal, obstacle, slab, tray
+from design_props import HEAVY, W, crystal, deck_crate, obstacle, slab, tray
 
 ALIEN = [
  # A ball rolls down from the high cliff across both bays to a crystal wall on the low one.
@@ -9,18 +9,18 @@ ALIEN = [
  # Two crates, one on each bay, and a strut from each cliff face.
  dict(title='双箱', difficult='EASY', env='alien', W=6, leftY=0.5, nodes=[(0.0, 0.2)],
       anchors={'LB': (-3.0, -1.8), 'RB': (3.0, -1.8)}, undrawable=['L'], hints=[('LB', 'N0', W), ('RB', 'N0', W)],
-      loads=[crate(-1.5, 0.85), crate(1.5, 0.6)], without=[('right strut missing', [('RB', 'N0')])], search=True, masses=HEAVY),
+      loads=[deck_crate(-1.5, 0.85), deck_crate(1.5, 0.6)], without=[('right strut missing', [('RB', 'N0')])], search=True, masses=HEAVY),
  # A crystal in the gap blocks the straight strut to the first joint.
  dict(title='水晶', difficult='MEDIUM', env='alien', W=7, nodes=[(-1.2, 0.0), (1.2, 0.0)],
       anchors={'LB': (-3.5, -1.8), 'RB': (3.5, -1.8)}, undrawable=['L'],
       obstacles=[dict(obstacle(-2.0, -0.55, 0.6, 0.6), color=[0.4, 0.95, 0.95], texture='white', name='crystal')],
       hints=[('LB', 'N1', W), ('RB', 'N0', W)],
-      loads=[crate(-2.3), crate(0.0), crate(2.3)], without=[('one diagonal', [('RB', 'N0')])], search=True, masses=HEAVY),
+      loads=[deck_crate(-2.3), deck_crate(0.0), deck_crate(2.3)], without=[('one diagonal', [('RB', 'N0')])], search=True, masses=HEAVY),
  # A truss above the deck: the raised joint is reached by a beam already there.
  dict(title='外星桁架', difficult='MEDIUM', env='alien', W=7, nodes=[(-1.2, 0.0), (1.2, 0.0)],
       anchors={'LB': (-3.5, -2.0)}, joints={'T': (0.0, 1.6)}, prebuilt=[('N0', 'T', W)], undrawable=['L'],
       hints=[('T', 'N1', W), ('R', 'T', W), ('LB', 'N0', W)],
-      loads=[crate(-2.3), slab(1.7)], without=[('hanger missing', [('T', 'N1')])], search=True, masses=HEAVY),
+      loads=[deck_crate(-2.3), slab(1.7)], without=[('hanger missing', [('T', 'N1')])], search=True, masses=HEAVY),
  # Bonus: a tray on the deck under the coin spot catches the rain.
  dict(title='金币盘', difficult='EASY', env='alien', W=6, nodes=[(-1.0, 0.0), (1.0, 0.0)],
       anchors={'LB': (-3.0, -1.6), 'RB': (3.0, -1.6)}, undrawable=['L'],
@@ -30,27 +30,27 @@ ALIEN = [
  dict(title='双塔桥', difficult='MEDIUM', env='alien', W=8, nodes=[(-2.0, 0.0), (0.0, 0.0), (2.0, 0.0)],
       anchors={'TL': (-4.0, 4.0), 'TR': (4.0, 4.0)}, towers=[(-4.0, 4.0), (4.0, 4.0)], undrawable=['L'],
       hints=[('TL', 'N0', W), ('TR', 'N2', W), ('TL', 'N1', W)],
-      loads=[crate(-3.2), crate(3.2)], without=[('middle hanger missing', [('TL', 'N1')])],
+      loads=[deck_crate(-3.2), deck_crate(3.2)], without=[('middle hanger missing', [('TL', 'N1')])],
       camY=3, camZ=19, search=True, masses=HEAVY),
  # Two meteorites in the crater block the diagonals to the middle: it hangs from a crystal spire.
  dict(title='陨石坑', difficult='HARD', env='alien', W=8, nodes=[(-2.0, 0.0), (0.0, 0.0), (2.0, 0.0)],
       anchors={'LB': (-4.0, -2.5), 'RB': (4.0, -2.5), 'T': (0.0, 4.5)}, towers=[(0.0, 4.5)], undrawable=['L', 'R'],
       obstacles=[obstacle(-1.5, -1.0, 0.7, 0.7), obstacle(1.5, -1.0, 0.7, 0.7)],
       hints=[('LB', 'N0', W), ('RB', 'N2', W), ('T', 'N1', W)],
-      loads=[crate(-3.0), crate(-1.0), crate(1.0), crate(3.0)], without=[('hanger missing', [('T', 'N1')])],
+      loads=[deck_crate(-3.0), deck_crate(-1.0), deck_crate(1.0), deck_crate(3.0)], without=[('hanger missing', [('T', 'N1')])],
       camY=3, camZ=19, search=True, masses=HEAVY, open=False),
  # A hanging cable already spans the gap from tower to tower; the deck hangs from it.
  dict(title='悬索', difficult='HARD', env='alien', W=8, nodes=[(-1.5, 0.0), (1.5, 0.0)],
       anchors={'TL': (-4.0, 3.5), 'TR': (4.0, 3.5)}, towers=[(-4.0, 3.5), (4.0, 3.5)],
       joints={'C0': (-1.5, 1.6), 'C1': (1.5, 1.6)}, prebuilt=[('TL', 'C0', W), ('C0', 'C1', W), ('C1', 'TR', W)],
       undrawable=['L', 'TL', 'TR'], hints=[('C0', 'N0', W), ('C1', 'N1', W)],
-      loads=[crate(-2.8), crate(0.0), crate(2.8)], without=[('right hanger missing', [('C1', 'N1')])],
+      loads=[deck_crate(-2.8), deck_crate(0.0), deck_crate(2.8)], without=[('right hanger missing', [('C1', 'N1')])],
       camY=3, camZ=19, search=True, masses=HEAVY),
  # One pier off the middle carries the whole deck on a fan of struts.
  dict(title='独墩', difficult='HARD', env='alien', W=9, rightY=0.4, nodes=[(-2.4, 0.0), (0.0, 0.1), (2.4, 0.25)],
       anchors={'P': (0.5, -3.2)}, pillars=[(0.5, -3.2)], undrawable=['L', 'R'],
       hints=[('P', 'N0', W), ('P', 'N1', W), ('P', 'N2', W)],
-      loads=[crate(-3.4), crate(-1.2), crate(1.2, 0.95), crate(3.4, 1.1)], without=[('middle strut missing', [('P', 'N1')])],
+      loads=[deck_crate(-3.4), deck_crate(-1.2), deck_crate(1.2, 0.95), deck_crate(3.4, 1.1)], without=[('middle strut missing', [('P', 'N1')])],
       camZ=20, search=True, masses=HEAVY, open=False),
  # Bonus: the tray hangs low between uneven cliffs, under the coin spot.
  dict(title='金币井', difficult='EASY', env='alien', W=7, leftY=0.8, nodes=[(-1.5, 0.3), (1.5, 0.0)],

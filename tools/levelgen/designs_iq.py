@@ -1,5 +1,5 @@
 """Section 6, IQ POWER: levels 51-60, in order."""
-from design_props import HEAVY, W, crate, obstacle, slab, tray
+from design_props import HEAVY, W, deck_crate, obstacle, slab, tray
 
 IQ = [
  # The first joint takes no beam: a post already hangs from it, and its foot must be held.
@@ -7,25 +7,25 @@ IQ = [
       anchors={'LB': (-3.0, -2.4), 'RB': (3.0, -2.4)}, joints={'A': (-1.2, -1.3)},
       prebuilt=[('N0', 'A', W), ('L', 'A', W)], undrawable=['L', 'N0'],
       hints=[('LB', 'A', W), ('RB', 'N1', W)],
-      loads=[crate(-2.1), crate(0.0), crate(2.1)], without=[('post foot loose', [('LB', 'A')])], search=True, masses=HEAVY),
+      loads=[deck_crate(-2.1), deck_crate(0.0), deck_crate(2.1)], without=[('post foot loose', [('LB', 'A')])], search=True, masses=HEAVY),
  # Rocks under both cliff edges block the struts from the cliff faces: a pier in the middle carries the deck.
  dict(title='双石', difficult='MEDIUM', env='canyon', W=7, nodes=[(-1.2, 0.0), (1.2, 0.0)],
       anchors={'LB': (-3.5, -2.6), 'RB': (3.5, -2.6), 'P': (0.0, -3.4)}, pillars=[(0.0, -3.4)], undrawable=['L'],
       obstacles=[obstacle(-2.4, -1.4, 0.7, 0.7), obstacle(2.4, -1.4, 0.7, 0.7)],
       hints=[('P', 'N0', W), ('P', 'N1', W)],
-      loads=[crate(-2.3), crate(0.0), crate(2.3)], without=[('right strut missing', [('P', 'N1')])], search=True, masses=HEAVY),
+      loads=[deck_crate(-2.3), deck_crate(0.0), deck_crate(2.3)], without=[('right strut missing', [('P', 'N1')])], search=True, masses=HEAVY),
  # A boom from a block on the left cliff reaches over the gap; the deck hangs from its tip.
  dict(title='长臂', difficult='HARD', env='city', W=9, nodes=[(-1.5, 0.0), (1.5, 0.0)],
       anchors={'TL': (-4.5, 1.0)}, joints={'T': (0.0, 2.0)}, prebuilt=[('TL', 'T', W)],
       undrawable=['L', 'TL'], hints=[('T', 'N0', W), ('T', 'N1', W), ('T', 'R', W)],
-      loads=[crate(-3.0), slab(2.6)], without=[('boom tip loose', [('T', 'R')])],
+      loads=[deck_crate(-3.0), slab(2.6)], without=[('boom tip loose', [('T', 'R')])],
       props=[{'shape': 'box', 'size': [1.0, 1.0, 2.0], 'position': [-5.0, 0.5, 0], 'color': [0.55, 0.55, 0.6], 'texture': 'iron', 'solid': True}],
       camY=3, camZ=20, search=True, masses=HEAVY, depth=4),
  # Stays fan out from one mast on the left cliff.
  dict(title='单塔', difficult='HARD', env='harbour', W=8, nodes=[(-2.0, 0.0), (0.0, 0.0), (2.0, 0.0)],
       anchors={'LT': (-4.0, 3.5)}, towers=[(-4.0, 3.5)], undrawable=['L'],
       hints=[('LT', 'N0', W), ('LT', 'N1', W), ('LT', 'N2', W)],
-      loads=[crate(-3.3), crate(3.0)], without=[('outer stay missing', [('LT', 'N2')])],
+      loads=[deck_crate(-3.3), deck_crate(3.0)], without=[('outer stay missing', [('LT', 'N2')])],
       camY=3, camZ=19, search=True, masses=HEAVY, depth=4),
  # Bonus: a tray on a short deck between a low and a higher canyon wall.
  dict(title='金币谷', difficult='EASY', env='canyon', W=6.5, rightY=0.3, nodes=[(-1.1, 0.0), (1.1, 0.1)],
@@ -36,26 +36,26 @@ IQ = [
  dict(title='塔下', difficult='HARD', env='alien', W=8, nodes=[(-2.0, 0.0), (0.0, -0.4), (2.0, 0.0)],
       anchors={'T': (0.0, 4.5)}, towers=[(0.0, 4.5)], undrawable=['L', 'N1'],
       hints=[('T', 'N0', W), ('T', 'N2', W)],
-      loads=[crate(-3.0), crate(-0.8, 0.25), crate(0.8, 0.25), crate(3.0)], without=[('right hanger missing', [('T', 'N2')])],
+      loads=[deck_crate(-3.0), deck_crate(-0.8, 0.25), deck_crate(0.8, 0.25), deck_crate(3.0)], without=[('right hanger missing', [('T', 'N2')])],
       camY=3, camZ=19, search=True, masses=HEAVY),
  # Two half decks reach out from the cliffs and do not meet; a rock under the gap blocks the long diagonals.
  dict(title='断桥', difficult='HARD', env='alien', W=9, joints={'N0': (-1.5, 0.0), 'N1': (1.5, 0.0)},
       anchors={'LB': (-4.5, -2.4), 'RB': (4.5, -2.4)}, prebuilt=[('L', 'N0', W), ('R', 'N1', W)], undrawable=['L', 'R'],
       obstacles=[obstacle(0.0, -1.0, 1.2, 0.8)], loseExtra=[{'center': [0, -0.55, 0], 'size': [1.2, 0.1, 2.0]}],
       hints=[('N0', 'N1', W), ('LB', 'N0', W), ('RB', 'N1', W)],
-      loads=[crate(-3.0), crate(0.0), crate(3.0)], without=[('left strut missing', [('LB', 'N0')])],
+      loads=[deck_crate(-3.0), deck_crate(0.0), deck_crate(3.0)], without=[('left strut missing', [('LB', 'N0')])],
       camZ=20, search=True, masses=HEAVY),
  # The deck climbs from the low left cliff to the high right one over three supports.
  dict(title='天梯', difficult='HARD', env='canyon', W=8, leftY=-0.5, rightY=0.8, nodes=[(-2.0, -0.2), (0.0, 0.15), (2.0, 0.5)],
       anchors={'LB': (-4.0, -2.6), 'MB': (-0.5, -3.0), 'RB': (4.0, -1.4)}, pillars=[(-0.5, -3.0)], undrawable=['L', 'R'],
       hints=[('LB', 'N0', W), ('MB', 'N1', W), ('RB', 'N2', W)],
-      loads=[crate(-3.0, 0.35), crate(-1.0, 0.75), crate(1.0, 1.1), crate(3.0, 1.45)], without=[('middle strut missing', [('MB', 'N1')])],
+      loads=[deck_crate(-3.0, 0.35), deck_crate(-1.0, 0.75), deck_crate(1.0, 1.1), deck_crate(3.0, 1.45)], without=[('middle strut missing', [('MB', 'N1')])],
       camZ=19, search=True, masses=HEAVY, open=False),
  # One pier stands off centre; the long side needs a strut from the far cliff.
  dict(title='偏墩', difficult='HARD', env='meadow', W=9, nodes=[(-2.5, 0.0), (-0.5, 0.0), (2.0, 0.0)],
       anchors={'P': (-1.5, -3.0), 'RB': (4.5, -3.0)}, pillars=[(-1.5, -3.0)], undrawable=['L', 'R'],
       hints=[('P', 'N0', W), ('P', 'N1', W), ('RB', 'N2', W)],
-      loads=[crate(-3.5), crate(-1.5), crate(0.7), crate(3.3)], without=[('right strut missing', [('RB', 'N2')])],
+      loads=[deck_crate(-3.5), deck_crate(-1.5), deck_crate(0.7), deck_crate(3.3)], without=[('right strut missing', [('RB', 'N2')])],
       camZ=20, search=True, masses=HEAVY, open=False),
  # Bonus: a long tray across three bays; the deck's middle hangs low between two struts.
  dict(title='金币河', difficult='EASY', env='alien', W=9, nodes=[(-2.2, 0.0), (0.0, -0.2), (2.2, 0.0)],

@@ -149,9 +149,25 @@ def tune_mass(spanfall, folder, key, spec, masses, kept):
     return key, None, []
 
 
+def check():
+    """1 when a design no longer writes its committed file (or has none), naming each such file."""
+    levels = os.path.join(ROOT, 'data', 'levels')
+    names = ['main/level_%02d.json' % (i + 1) for i in range(len(MAIN))]
+    names += ['famous/famous_%02d.json' % (i + 1) for i in range(len(FAMOUS))]
+    stale = [name for name, spec in zip(names, MAIN + FAMOUS)
+             if not os.path.exists(os.path.join(levels, name)) or shipped_spec(spec, os.path.join(levels, name)) is None]
+    shipped = glob.glob(os.path.join(levels, 'main', '*.json')) + glob.glob(os.path.join(levels, 'famous', '*.json'))
+    stale += sorted(os.path.relpath(p, levels) for p in shipped if os.path.relpath(p, levels) not in names)
+    for name in stale:
+        print('%s: not what its design writes (run the tuner and commit the file)' % name, file=sys.stderr)
+    return 1 if stale else 0
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument('--spanfall', required=True, nargs='+',
+    parser.add_argument('--check', action='store_true',
+                        help='only check that every design still writes its shipped file exactly')
+    parser.add_argument('--spanfall', nargs='+',
                         help='the game binary; with several, a mass must prove out in every one')
     parser.add_argument('--masses', default='1 2 3 4 5 6 8 10', help='candidate load masses')
     parser.add_argument('--jobs', type=int, default=os.cpu_count() or 1)
@@ -162,6 +178,10 @@ def main():
     parser.add_argument('--fresh', action='store_true',
                         help='choose every mass anew instead of keeping a shipped one that still proves out')
     args = parser.parse_args()
+    if args.check:
+        return check()
+    if not args.spanfall:
+        parser.error('--spanfall is required unless --check')
     masses = [int(m) for m in args.masses.split()]
     spanfall = [os.path.abspath(b) for b in args.spanfall]
     jobs = [('main/level_%02d.json' % (i + 1), s) for i, s in enumerate(MAIN)]
