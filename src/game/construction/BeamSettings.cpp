@@ -48,7 +48,7 @@ BeamSettings BeamSettings::Defaults(BeamType kind) {
     s.kind = kind;
     switch (kind) {
     case BeamType::IRON:
-        s.breakForce = 520;
+        s.breakForce = 650;
         s.costValuePer1unit = 80;
         s.beamWidth = 0.17f;
         s.bodyMass = 2.2f;
