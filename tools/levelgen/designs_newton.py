@@ -45,7 +45,7 @@ NEWTON = [
       hints=[('LB', 'N0', W), ('LB', 'N1', W), ('N2', 'T', W)],
       loads=[cargo(-3, 1.0), cargo(-1, 1.1, 'crate 2'), cargo(1, 1.1, 'crate 3')],
       without=[('cable missing', [('N2', 'T')])], fails=[('a strut and the cable', [('LB', 'N0', W), ('N2', 'T', W)])],
-      fallRemoval=[('LB', 'N1'), ('N2', 'T')], search=True, masses=HEAVY, camY=3, camZ=20),
+      fallRemoval=[('LB', 'N1'), ('N2', 'T')], fallMassOffset=3, search=True, masses=HEAVY, camY=3, camZ=20),
  # A bonus slot: the coins rain onto a loose pallet between the deck joints, so what holds the deck up decides the catch.
  dict(title='货盘', difficult='MEDIUM', env='harbour', W=6, nodes=[(-1.0, 0.2), (1.0, 0.2)],
       anchors={'T': (-4.5, 4.5), 'RB': (3, -2)}, towers=[(-4.5, 4.5)], undrawable=['L', 'R'],
@@ -79,5 +79,5 @@ NEWTON = [
       fallRemoval=[('LB', 'N1'), ('RB', 'N1')], props=lighthouse(-7, -3), search=True, masses=HEAVY, camZ=20),
  dict(title='牛顿', difficult='HARD', env='harbour', W=8, nodes=[-2.0,0.0,2.0], anchors={'LB':(-4,-2.5),'RB':(4,-2.5),'T':(0,4.5)}, towers=[(0,4.5)],
       hints=[('LB','N0',I),('T','N1',I),('RB','N2',I)], load='crate', coinSpot=True,
-      fails=[('all wood',[('LB','N0',W),('T','N1',W),('RB','N2',W)])], without=[('middle cable missing',[('T','N1')])], camY=3),
+      fails=[('all wood',[('LB','N0',W),('T','N1',W),('RB','N2',W)])], without=[('middle cable missing',[('T','N1')])], fallMassOffset=2, camY=3),
 ]

@@ -139,17 +139,16 @@ void WarmStartSolver::solveGroupCacheFriendlySplitImpulseIterations(btCollisionO
         if (residual <= info.m_leastSquaresResidualThreshold)
             break;
     }
-    int iterations = btMax(info.m_numIterations, m_maxOverrideNumSolverIterations);
-    for (int iteration = 0; iteration < iterations && ownRows.size() > 0; ++iteration) {
+    // Joints' drift is corrected at the normal count even while new joints take extra velocity
+    // iterations: the velocities carry the load, and drift left over is taken up next step.
+    for (int iteration = 0; iteration < info.m_numIterations && ownRows.size() > 0; ++iteration) {
         ++positionIterations;
         btScalar residual = 0;
         for (int k = 0; k < ownRows.size(); ++k) {
             btSolverConstraint& row = m_tmpSolverNonContactConstraintPool[ownRows[k]];
-            if (iteration < row.m_overrideNumSolverIterations) {
-                btScalar r = resolveSplitPenetrationImpulse(m_tmpSolverBodyPool[row.m_solverBodyIdA],
-                                                            m_tmpSolverBodyPool[row.m_solverBodyIdB], row);
-                residual += r * r;
-            }
+            btScalar r = resolveSplitPenetrationImpulse(m_tmpSolverBodyPool[row.m_solverBodyIdA],
+                                                        m_tmpSolverBodyPool[row.m_solverBodyIdB], row);
+            residual += r * r;
         }
         if (residual <= info.m_leastSquaresResidualThreshold)
             break;

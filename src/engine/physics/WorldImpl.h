@@ -19,9 +19,9 @@ namespace spanfall {
 
 struct Actor;
 
-/// A new joint is solved with this many iterations, easing back to the normal count over
+/// A new joint is solved with this many velocity iterations, easing back to the normal count over
 /// this many fixed steps.
-constexpr int FRESH_JOINT_ITERATIONS = 400;
+constexpr int FRESH_JOINT_ITERATIONS = 150;
 constexpr int FRESH_JOINT_STEPS = 50;
 /// A body released from kinematic onto something takes on its weight over this many fixed
 /// steps, so that what it rests on builds up its hold over steps: all at once, a load a
