@@ -266,6 +266,11 @@ void LevelControl::ShowFallTitle(bool fall) {
         t->gameObject().SetActive(fall);
 }
 
+void LevelControl::ShowLevelIndicator(bool shown) {
+    if (SceneObject* strip = lvlIndicator.Get())
+        strip->SetActive(shown);
+}
+
 void LevelControl::SetText(const Handle<Text>& widget, const std::string& value) {
     if (Text* t = widget.Get())
         t->SetText(value);

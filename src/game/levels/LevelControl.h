@@ -40,6 +40,8 @@ public:
     std::vector<Handle<Level>> _famousLevels;
     /// Built on first use from `_levels`, never rebuilt.
     std::vector<Handle<Level>> fallLevels;
+    /// The main track's five-slot strip with its difficulty label.
+    Handle<SceneObject> lvlIndicator;
     Handle<Image> indicatorStrokeBg;
     std::vector<Handle<Image>> lvlIndicatorImgs;
     std::vector<Handle<Text>> lvlIndicatorTxts;
@@ -92,6 +94,8 @@ public:
     bool IsLoadOnStructure() const;
     SceneObject* GetCoinCreateTrans() const;
     void UpdateLevelTxt();
+    /// A battle is not a step of the main track: its screen hides the strip.
+    void ShowLevelIndicator(bool shown);
     int GetFallLevelNumber() const { return fallModeLvl; }
 
     /// The index into a list of `count` main levels for a level number: levels 1 to 5 use

@@ -97,6 +97,7 @@ void BattleControl::StartGame() {
     GameController::Instance()->FallMode(GetLevel());
     SetText(LevelControl::Instance()->fallLevelTxt, "对战" + std::to_string(GetLevel()));
     ViewControl::Instance()->ShowBattleView();
+    LevelControl::Instance()->ShowLevelIndicator(false);
     isYourTurn = false;
     TurnToggle();
     if (!deleteActionSet) {
@@ -294,6 +295,7 @@ void BattleControl::BackToMenu() {
     isTutorial = false;
     SetShown(introView, false);
     ViewControl::Instance()->ShowMainView();
+    LevelControl::Instance()->ShowLevelIndicator(true);
     SetShown(searchPanel, false);
     SetShown(playPanel, false);
     EnableInput(true);

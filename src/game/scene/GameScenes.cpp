@@ -103,6 +103,7 @@ void BuildLevelWidgets(LevelControl& levels) {
 
     SceneObject* indicator = SceneObject::Create("lvlIndicator", &hud->transform());
     RectTransform::Of(*indicator).Place(top, {0, -230}, {620, 110});
+    levels.lvlIndicator = indicator;
     levels.indicatorStrokeBg = Widget<Image>("indicatorStrokeBg", *indicator, {0.5f, 0.5f}, {}, {620, 110});
     levels.indicatorStrokeBg->cornerRadius = 24;
     for (int i = 0; i < 5; ++i) {

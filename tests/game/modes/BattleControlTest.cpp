@@ -396,6 +396,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(BattleTest, NoIntactBeamLeftTheOpponentRemovesNothingAndThePlayerCanLeave) {
     StartBattle(GroundStage());
+    EXPECT_FALSE(Visible("lvlIndicator")) << "the main levels' strip is not the battle's";
     Remove({0, 1});
     ASSERT_TRUE(RunUntilYourTurn());
     std::vector<Link> standing;
@@ -422,6 +423,7 @@ TEST_F(BattleTest, NoIntactBeamLeftTheOpponentRemovesNothingAndThePlayerCanLeave
     EXPECT_FALSE(Battle().isBattle);
     EXPECT_TRUE(Visible("mainView"));
     EXPECT_FALSE(Visible("battlePlayView"));
+    EXPECT_TRUE(Visible("lvlIndicator"));
     EXPECT_EQ(GameStatus::status, Status::NONE);
     EXPECT_EQ(GameStatus::gameMode, GameMode::NORMAL);
     EXPECT_TRUE(InputOn());
