@@ -31,6 +31,9 @@ namespace {
 using Layers = Constants::LayerData;
 
 constexpr float MODE_ALERT_SECONDS = 2.0f;
+// A toast answers a tap on any panel, the shop and the reward cards included, so it draws over
+// every screen but an advert.
+constexpr int MESSAGES_SORT = 40;
 
 SceneObject* Child(const std::string& name, SceneObject& parent) {
     return SceneObject::Create(name, &parent.transform());
@@ -180,12 +183,17 @@ void BuildDrawControl() {
 void BuildMessages() {
     auto* visual = VisualControl::Instance();
     SceneObject* canvas = SceneObject::Create("MessagesHud");
-    canvas->AddComponent<Canvas>()->sortOrder = 10;
+    canvas->AddComponent<Canvas>()->sortOrder = MESSAGES_SORT;
     const Vector2 middle{0.5f, 0.5f};
-    Text* error = Label("errorVisualTxt", *canvas, middle, {0, 250}, {1000, 200}, 56);
-    error->color = {1, 0.35f, 0.3f, 1};
+    // On a dark plate, so that the toast reads over a bright sky and over a panel's labels alike.
+    Image* plate = Widget<Image>("errorVisual", *canvas, middle, {0, 250}, {1000, 150});
+    plate->color = {0.05f, 0.05f, 0.08f, 0.78f};
+    plate->cornerRadius = 40;
+    plate->raycastTarget = false;
+    Text* error = Label("errorVisualTxt", plate->gameObject(), middle, {}, {960, 150}, 56);
+    error->color = {1, 0.42f, 0.36f, 1};
     visual->errorVisualTxt = error;
-    visual->errorVisualTxtAnimator = ScreenWidgets::Popup(error->gameObject(), 1.2f);
+    visual->errorVisualTxtAnimator = ScreenWidgets::Popup(plate->gameObject(), 1.2f);
     // Above the complete panel's card, which it greets: inside the card it covered the level title.
     Text* praise = Label("visualTxt", *canvas, middle, {0, 740}, {1000, 120}, 96);
     praise->color = {1, 0.9f, 0.3f, 1};

@@ -19,6 +19,8 @@ protected:
     bool Click(const std::string& name);
     /// The text of the error toast now.
     static std::string Toast();
+    /// Whether the toast draws over the widget `name` (a toast under a panel is never read).
+    static bool ToastDrawnOver(const std::string& name);
 };
 
 } // namespace spanfall

@@ -86,6 +86,9 @@ TEST_F(ShopTest, ClicksBuyChooseOrAreRefusedWithoutMovingCoins) {
         EXPECT_EQ(PrefsStore::GetInt(item->beamType == BeamType::IRON ? "IRON" : "WOOD"),
                   r.owned ? item->index : 0);
         EXPECT_EQ(Toast(), r.toast);
+        if (*r.toast) {
+            EXPECT_TRUE(ToastDrawnOver("shopView")) << "the refusal is read over the shop";
+        }
         Relaunch();
     }
 }
