@@ -73,6 +73,8 @@ void InputController::Shortcuts() {
     if (Input::GetKeyDown(Key::Escape)) {
         if (GameStatus::status == Status::SHOP)
             ViewControl::Instance()->ShopViewDisable();
+        else if (ViewControl::Instance()->CloseQuestion())
+            return;
         else if (GameStatus::status != Status::NONE && GameStatus::status != Status::TUTORIAL)
             GameController::Instance()->MainMenu();
     }

@@ -91,7 +91,7 @@ void ViewControl::ShowGameplayView(bool showLevelTxt) {
     isShowed = true;
     Set(mainView, false);
     Set(gamePlayView, true);
-    for (auto* off : {&completeView, &confetti, &rankView, &fallModePlayView, &cancelBtn})
+    for (auto* off : {&completeView, &confetti, &rankView, &fallModePlayView, &cancelBtn, &resetConfirmView})
         Set(*off, false);
     EndLoss();
     Set(beamSelectionBtn, n > 3);
@@ -338,6 +338,14 @@ void ViewControl::ShopViewEnable() {
     lastStatus = GameStatus::status;
     GameStatus::status = Status::SHOP;
     Time::SetTimeScale(0);
+}
+
+bool ViewControl::CloseQuestion() {
+    SceneObject* question = resetConfirmView.Get();
+    if (!question || !question->activeInHierarchy())
+        return false;
+    question->SetActive(false);
+    return true;
 }
 
 void ViewControl::ShopViewDisable() {

@@ -25,6 +25,8 @@ public:
     Handle<SceneObject> mainCamera, shopCamera, confetti;
     Handle<Button> undoBtn, playBtn;
     Handle<SceneObject> cancelBtn, hintButton, shopBtnInGPPanel;
+    /// The play screen's "clear every beam?" question.
+    Handle<SceneObject> resetConfirmView;
     /// Carries the BeamBtnsHandle of the beam-kind buttons.
     Handle<SceneObject> beamSelectionBtn;
     Handle<SceneObject> superBeams, superBeamsPos;
@@ -89,6 +91,8 @@ public:
     void ShopViewEnable();
     /// Brings back the screen and the status of before the shop; time scale 1.
     void ShopViewDisable();
+    /// Escape answers an open question the safe way (the beams stay); false when none is open.
+    bool CloseQuestion();
     /// The bonus-level offer covers the play screen: nothing releases the load under it.
     bool IsBonusOfferShown() const;
     /// At level number 6, the first daily gift even before a whole day has passed.

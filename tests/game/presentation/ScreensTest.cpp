@@ -236,6 +236,30 @@ TEST_F(ScreensTest, EscapeClosesTheShopThenGoesHome) {
     EXPECT_EQ(Shown(), "mainView");
 }
 
+TEST_F(ScreensTest, EscapeKeepsTheBeamsWhenTheClearQuestionIsOpenAndThePlayScreenReturnsWithoutIt) {
+    Launch();
+    game->StartGame();
+    auto escape = [&] {
+        Input::InjectKey(Key::Escape, true);
+        engine->RunFrames(1);
+        Input::InjectKey(Key::Escape, false);
+        engine->RunFrames(1);
+    };
+    auto questionOpen = [] {
+        SceneObject* q = UI::FindWidget("resetConfirmView");
+        return q && q->activeInHierarchy();
+    };
+    view->resetConfirmView->SetActive(true);
+    escape();
+    EXPECT_FALSE(questionOpen()) << "the question is answered the safe way";
+    EXPECT_EQ(GameStatus::status, Status::PLAYING) << "and only the question closes";
+    view->resetConfirmView->SetActive(true);
+    game->MainMenu();
+    game->StartGame();
+    EXPECT_EQ(Shown(), "gamePlayView");
+    EXPECT_FALSE(questionOpen()) << "a play screen shown again opens without the old question";
+}
+
 TEST_F(ScreensTest, EveryWayOutOfALossLeavesNeitherTheFailCardNorTheSkipOffer) {
     struct Mode {
         const char* cohort;

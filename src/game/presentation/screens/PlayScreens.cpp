@@ -131,6 +131,7 @@ void BuildBeamKinds(SceneObject& screen, ViewControl& view) {
 SceneObject* PlayScreens::BuildGameplay(SceneObject& canvas, ViewControl& view) {
     SceneObject* screen = W::Screen("gamePlayView", canvas, {0, 0, 0, 0});
     SceneObject* confirmReset = ResetConfirmation(*screen);
+    view.resetConfirmView = confirmReset;
     TopButtons(*screen, "gp", confirmReset);
     Handle<ViewControl> v(&view);
     view.shopBtnInGPPanel = &W::IconBtn("shopBtnInGPPanel", *screen, {1, 1}, {-30, -170},
