@@ -184,6 +184,9 @@ def level(spec):
     stars = 3 if hintCost <= star2 else 2 if hintCost <= star1 else 1
     d['proof'] = {'hintStars': spec.get('stars', stars), 'mustFail': mf,
                   'fallRemoval': [{'from': names[a], 'to': names[b]} for a, b in fr]}
+    # An iron level proves that its iron carries a margin over wood both ways.
+    if spec.get('ironMargin'):
+        d['proof']['ironMargin'] = True
     if 'cheapest' in spec:
         d['proof']['search'] = {'depth': spec.get('depth', 3), 'cheapestCost': spec['cheapest'],
                                 'kinds': spec.get('kinds', ['WOOD', 'IRON'])}

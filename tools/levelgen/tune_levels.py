@@ -137,7 +137,11 @@ def tune_mass(spanfall, folder, key, spec, masses, kept):
             # half times it and at two thirds of it (the solution carries 1.5x, the designs
             # that must fail, the all-wood one of an iron level among them, still fail at 0.67x).
             margin = [m for m in ok if any(o >= 1.5 * m for o in ok) and any(o <= 0.67 * m for o in ok)]
-            if spec.get('search') and margin:
+            if spec.get('ironMargin'):
+                # The validator proves the iron margin at every passing mass: the middle one
+                # keeps it through small changes to the physics.
+                mass = ok[(len(ok) - 1) // 2]
+            elif spec.get('search') and margin:
                 mass = max(margin)
             elif len(ok) <= 2:
                 mass = ok[0]

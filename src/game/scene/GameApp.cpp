@@ -232,7 +232,7 @@ int RunGame(const LaunchOptions& launch, const RecordFrames& recordFrames) {
     if (launch.validateLevels)
         return LevelValidator::Main(
             launch.validateFiles,
-            {.enabled = launch.search, .jobs = launch.searchJobs, .depth = launch.searchDepth});
+            {.enabled = launch.search, .jobs = launch.validateJobs, .depth = launch.searchDepth});
     // A bad scenario or level file stops the run before anything else happens.
     LaunchOptions options = launch;
     std::optional<ScenarioFile> scenario;

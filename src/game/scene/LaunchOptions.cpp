@@ -13,7 +13,7 @@ const char* LaunchUsage() {
            "                [--ads reward|close|unavailable] [--offline] [--screenshot FILE.png]\n"
            "                [--clock \"yyyy-MM-dd HH:mm:ss\"]\n"
            "                [--script FILE [--report FILE]] [--record FILE] [--level-file FILE]\n"
-           "                [--validate-levels [--search [--jobs N] [--depth N]] [FILE...]]\n"
+           "                [--validate-levels [--jobs N] [--search [--depth N]] [FILE...]]\n"
            "  --version      print the version and exit\n"
            "  --headless     run without a window or sound, with a fixed frame time, as fast as possible\n"
            "  --seconds S    run S seconds of game time (at most 86400), then exit\n"
@@ -41,7 +41,8 @@ const char* LaunchUsage() {
            "                 replaying its solution and its must-fail designs; exit 1 when one fails\n"
            "  --search       with --validate-levels: also play every design of up to the depth the\n"
            "                 level's proof states and report the cheapest wins and the shortcuts\n"
-           "  --jobs N       worker processes of the search (default: one per core)\n"
+           "  --jobs N       with --validate-levels: worker processes that prove the levels and run the\n"
+           "                 searches (default: one per core)\n"
            "  --depth N      search designs of up to N beams instead (1 to 6)\n"
            "A flag's value may also follow an equals sign: --seconds=3.\n";
 }
@@ -165,7 +166,7 @@ LaunchParse ParseLaunchOptions(const std::vector<std::string>& rawArgs) {
                     result.errors.push_back(a + " wants a whole number 1.." + std::to_string(most) +
                                             ", not \"" + *v + "\"");
                 else
-                    (a == "--jobs" ? o.searchJobs : o.searchDepth) = n;
+                    (a == "--jobs" ? o.validateJobs : o.searchDepth) = n;
             }
         } else if (o.validateLevels && a.rfind("--", 0) != 0) {
             // Files may also follow the search's options: --validate-levels --search --jobs 4 a.json
@@ -174,10 +175,10 @@ LaunchParse ParseLaunchOptions(const std::vector<std::string>& rawArgs) {
             result.errors.push_back("unknown argument \"" + a + "\"");
         }
     }
-    if ((o.search || o.searchJobs > 0 || o.searchDepth > 0) && !o.validateLevels)
+    if ((o.search || o.validateJobs > 0 || o.searchDepth > 0) && !o.validateLevels)
         result.errors.push_back("--search, --jobs and --depth need --validate-levels");
-    else if ((o.searchJobs > 0 || o.searchDepth > 0) && !o.search)
-        result.errors.push_back("--jobs and --depth need --search");
+    else if (o.searchDepth > 0 && !o.search)
+        result.errors.push_back("--depth needs --search");
     if (!o.report.empty() && o.script.empty())
         result.errors.push_back("--report needs --script: only a scenario writes a report");
     if (!o.record.empty() && (o.headless || !o.script.empty()))

@@ -41,10 +41,12 @@ struct LaunchOptions {
     bool validateLevels = false;
     /// The level files to prove; empty proves every shipped level.
     std::vector<std::string> validateFiles;
-    /// With validateLevels: also search each level for shortcuts, in `searchJobs` worker
-    /// processes (0: one per core), up to `searchDepth` beams (0: the depth its proof states).
+    /// With validateLevels: the worker processes that prove the levels and run the searches
+    /// (0: one per core).
+    int validateJobs = 0;
+    /// With validateLevels: also search each level for shortcuts, up to `searchDepth` beams
+    /// (0: the depth its proof states).
     bool search = false;
-    int searchJobs = 0;
     int searchDepth = 0;
     bool help = false;
     bool version = false;

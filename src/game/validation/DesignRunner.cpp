@@ -22,6 +22,7 @@
 #include "game/economy/CoinCreator.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelControl.h"
+#include "game/levels/LvlObj.h"
 #include "game/modes/FallModeSelectionPanel.h"
 #include "game/scenario/DrawGesture.h"
 #include "game/scenario/LevelFileSession.h"
@@ -244,16 +245,35 @@ std::string DrawAndGo(Play& play, const std::vector<ProofBeam>& beams, DesignOut
     return play.Press("playBtn") ? "" : "the Go button cannot be pressed";
 }
 
+/// Every load of the level open for building weighed `scale` times what the level shares
+/// out among them.
+void ScaleLoadMass(float scale) {
+    Level* level = LevelControl::Instance()->currentLevel.Get();
+    if (!level || level->lvlObjs.empty())
+        return;
+    float each = static_cast<float>(level->totalMass) * scale / static_cast<float>(level->lvlObjs.size());
+    for (const Handle<LvlObj>& load : level->lvlObjs)
+        if (load)
+            load->SetMass(each);
+}
+
+struct DesignPlay {
+    bool freeDrawing = false;
+    float massScale = 1;
+};
+
 DesignOutcome PlayDesign(Engine& engine, const LevelFile& level, const std::vector<ProofBeam>& beams,
-                         bool freeDrawing) {
+                         DesignPlay how) {
     DesignOutcome out;
     Play play(engine);
     out.problem = StartBuilding(engine, level, play);
     if (!out.problem.empty())
         return out;
+    if (how.massScale != 1)
+        ScaleLoadMass(how.massScale);
     // The level number a level file plays as hides the kind buttons, and the free-drawing
     // toggle with them: the mode is switched as the toggle switches it.
-    if (freeDrawing)
+    if (how.freeDrawing)
         DrawControl::Instance()->SetDrawModeCpi(true);
     out.problem = DrawAndGo(play, beams, out);
     if (!out.problem.empty())
@@ -386,11 +406,18 @@ DesignOutcome InScratch(const std::vector<PrefsEntry>& storeSeed,
 
 DesignOutcome DesignRunner::Run(const LevelFile& level, const std::vector<ProofBeam>& beams,
                                 const std::vector<PrefsEntry>& storeSeed) {
-    return InScratch(storeSeed, [&](Engine& engine) { return PlayDesign(engine, level, beams, false); });
+    return InScratch(storeSeed, [&](Engine& engine) { return PlayDesign(engine, level, beams, {}); });
+}
+
+DesignOutcome DesignRunner::RunScaledLoad(const LevelFile& level, const std::vector<ProofBeam>& beams,
+                                          float massScale) {
+    return InScratch(
+        {}, [&](Engine& engine) { return PlayDesign(engine, level, beams, {.massScale = massScale}); });
 }
 
 DesignOutcome DesignRunner::RunFreeDrawing(const LevelFile& level, const std::vector<ProofBeam>& beams) {
-    return InScratch({}, [&](Engine& engine) { return PlayDesign(engine, level, beams, true); });
+    return InScratch({},
+                     [&](Engine& engine) { return PlayDesign(engine, level, beams, {.freeDrawing = true}); });
 }
 
 std::optional<ProofLink> DesignRunner::Drawn(const LevelFile& level, const ProofBeam& beam) {

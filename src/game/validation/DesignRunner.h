@@ -52,6 +52,10 @@ public:
     /// start first, or nothing when the gesture drew no beam (a finger that snaps to another
     /// point on its way joins that one).
     static std::optional<ProofLink> Drawn(const LevelFile& level, const ProofBeam& beam);
+    /// The same as `Run`, with every load `massScale` times as heavy as the level file
+    /// weighs it (the margin of a design over the load it is proven with).
+    static DesignOutcome RunScaledLoad(const LevelFile& level, const std::vector<ProofBeam>& beams,
+                                       float massScale);
     /// The same as `Run`, with every beam drawn as a free stroke along the same path.
     static DesignOutcome RunFreeDrawing(const LevelFile& level, const std::vector<ProofBeam>& beams);
     /// Plays the level as the bonus level at level number 5: `beams` drawn, Go, then

@@ -3,7 +3,9 @@
 #include "game/core/GameStatus.h"
 
 #include <cstddef>
+#include <cstring>
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 namespace spanfall {
@@ -23,12 +25,33 @@ struct RunRecord {
     char problem[PROBLEM_BYTES] = {};
 };
 
+/// The byte-level core of RunForked: `play(i, at)` writes job i's record of `recordBytes`
+/// bytes at `at` in a worker; `collect(i, at)` reads it back in this process, for each job a
+/// worker finished.
+void RunForkedBytes(size_t count, int jobs, size_t recordBytes,
+                    const std::function<void(size_t, void*)>& play,
+                    const std::function<void(size_t, const void*)>& collect);
+
 /// Plays `count` jobs, `play(i)` for each i, in `jobs` worker processes forked from this
 /// one: every engine, store and singleton of a play stays in its worker, so plays never
 /// share game state. Workers take the next job as they finish one, in order of i, and
-/// write only their records. Returns the records in job order once every worker has ended;
-/// a job whose worker died (or that could not be started) comes back not `played`. Call
-/// with no engine running in this process; workers log nothing.
-std::vector<RunRecord> RunForked(size_t count, int jobs, const std::function<RunRecord(size_t)>& play);
+/// write only their records (plain data with a `played` flag). Returns the records in job
+/// order once every worker has ended; a job whose worker died (or that could not be
+/// started) comes back not `played`. Call with no engine running in this process; workers
+/// log nothing.
+template <class Record>
+std::vector<Record> RunForked(size_t count, int jobs, const std::function<Record(size_t)>& play) {
+    static_assert(std::is_trivially_copyable_v<Record>, "a record crosses from its worker as bytes");
+    std::vector<Record> out(count);
+    RunForkedBytes(
+        count, jobs, sizeof(Record),
+        [&](size_t i, void* at) {
+            Record record = play(i);
+            record.played = true;
+            std::memcpy(at, &record, sizeof record);
+        },
+        [&](size_t i, const void* at) { std::memcpy(&out[i], at, sizeof(Record)); });
+    return out;
+}
 
 } // namespace spanfall

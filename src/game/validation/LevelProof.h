@@ -43,13 +43,18 @@ struct SearchProof {
 };
 
 /// The proof section of a level file: the stars its hint solution earns, the designs that
-/// must lose, for its fall stage the hint beams whose removal brings the load down, and
-/// (once the level is built against shortcuts) what the design search must find.
+/// must lose, for its fall stage the hint beams whose removal brings the load down,
+/// (once the level is built against shortcuts) what the design search must find, and
+/// whether its iron hint beams carry a margin over wood both ways.
 struct LevelProof {
+    /// With `ironMargin`, the hint solution must win with its loads this many times as
+    /// heavy, and lose drawn all in wood with them this many times as heavy.
+    static constexpr float IRON_HOLDS_AT = 1.5f, WOOD_FAILS_AT = 0.67f;
     int hintStars = 1;
     std::vector<MustFailDesign> mustFail;
     std::vector<ProofLink> fallRemoval;
     std::optional<SearchProof> search;
+    bool ironMargin = false;
 };
 
 } // namespace spanfall

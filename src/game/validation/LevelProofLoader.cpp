@@ -1,6 +1,8 @@
 #include "game/validation/LevelProofLoader.h"
 
+#include "engine/platform/IO.h"
 #include "engine/platform/JsonIntake.h"
+#include "game/levels/LevelFileLoader.h"
 
 #include <algorithm>
 
@@ -35,6 +37,13 @@ public:
             if (h.to == to)
                 return true;
         return false;
+    }
+
+    bool HasIronHint() const {
+        return std::any_of(level.points.begin(), level.points.end(), [](const PointDef& p) {
+            return std::any_of(p.hints.begin(), p.hints.end(),
+                               [](const BeamLinkDef& h) { return h.type == BeamType::IRON; });
+        });
     }
 
     std::optional<ProofLink> Link(const JsonField& f) {
@@ -210,7 +219,7 @@ ProofLoad LevelProofLoader::Parse(const LevelFile& level, const std::string& tex
         return out;
     }
     ProofReader r(level);
-    bool keys = j.Object({}, {"hintStars", "mustFail", "fallRemoval", "search"});
+    bool keys = j.Object({}, {"hintStars", "mustFail", "fallRemoval", "search", "ironMargin"});
     LevelProof proof;
     JsonField stars = j["hintStars"];
     if (!stars.IsWhole())
@@ -233,6 +242,13 @@ ProofLoad LevelProofLoader::Parse(const LevelFile& level, const std::string& tex
         search = r.Search(j["search"]);
         searchOk = search.has_value();
     }
+    // A problem here is one of the intake's: it fails the proof below.
+    if (JsonField margin = j["ironMargin"]; margin.Exists()) {
+        std::optional<bool> on = margin.Bool();
+        if (on && *on && !r.HasIronHint())
+            margin.Problem("the hint solution has no iron beam to weigh against wood");
+        proof.ironMargin = on.value_or(false);
+    }
     std::vector<std::string> problems = intake.TakeProblems();
     if (!keys || !starsOk || !mustFail || !fall || !searchOk || !problems.empty()) {
         out.problems = std::move(problems);
@@ -242,6 +258,22 @@ ProofLoad LevelProofLoader::Parse(const LevelFile& level, const std::string& tex
     proof.fallRemoval = std::move(*fall);
     proof.search = search;
     out.proof = std::move(proof);
+    return out;
+}
+
+ProvenLevelLoad LevelProofLoader::Load(const std::string& path) {
+    ProvenLevelLoad out;
+    FileLoad<LevelFile> load = LevelFileLoader::LoadLevel(path);
+    if (!load.value) {
+        out.problem = load.problems.empty() ? "the level file does not load" : load.problems.front();
+        return out;
+    }
+    out.level = std::move(*load.value);
+    ProofLoad proof = Parse(*out.level, IO::ReadFile(path));
+    if (proof.proof)
+        out.proof = std::move(proof.proof);
+    else
+        out.problem = proof.problems.front();
     return out;
 }
 

@@ -1,10 +1,8 @@
 #include "game/validation/LevelSearch.h"
 
 #include "engine/platform/AssetFolder.h"
-#include "engine/platform/IO.h"
 #include "game/construction/BeamTemplates.h"
 #include "game/core/BeamTypeName.h"
-#include "game/levels/LevelFileLoader.h"
 #include "game/validation/DesignRunner.h"
 #include "game/validation/ForkedRuns.h"
 #include "game/validation/LevelProofLoader.h"
@@ -32,7 +30,7 @@ std::map<BeamType, int> Prices(const std::vector<BeamType>& kinds) {
 /// Which way round a finger draws the beam of each pair: the probes draw every pair alone,
 /// both ways; a pair neither way draws is left out.
 std::vector<ProofLink> DrawablePairs(const LevelFile& level, const std::vector<ProofLink>& pairs, int jobs) {
-    std::vector<RunRecord> probes = RunForked(pairs.size() * 2, jobs, [&](size_t k) {
+    std::vector<RunRecord> probes = RunForked<RunRecord>(pairs.size() * 2, jobs, [&](size_t k) {
         const ProofLink& p = pairs[k / 2];
         ProofBeam beam =
             k % 2 == 0 ? ProofBeam{p.from, p.to, BeamType::WOOD} : ProofBeam{p.to, p.from, BeamType::WOOD};
@@ -125,13 +123,10 @@ SearchRow LevelSearch::Search(const std::string& path, const SearchOptions& opti
         row.realSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         return row;
     };
-    FileLoad<LevelFile> load = LevelFileLoader::LoadLevel(path);
-    if (!load.value)
-        return finish(load.problems.empty() ? "the level file does not load" : load.problems.front());
-    const LevelFile& level = *load.value;
-    ProofLoad proof = LevelProofLoader::Parse(level, IO::ReadFile(path));
+    ProvenLevelLoad proof = LevelProofLoader::Load(path);
     if (!proof.proof)
-        return finish(proof.problems.front());
+        return finish(proof.problem);
+    const LevelFile& level = *proof.level;
     const SearchProof recorded = proof.proof->search.value_or(SearchProof{});
     row.checked = proof.proof->search.has_value();
     row.depth = options.depth > 0 ? options.depth : recorded.depth;
@@ -149,7 +144,7 @@ SearchRow LevelSearch::Search(const std::string& path, const SearchOptions& opti
         Designs(drawable, recorded.kinds, Prices(recorded.kinds), row.depth, level.totalCost);
     row.designs = designs.size();
     std::vector<RunRecord> records =
-        RunForked(designs.size(), row.jobs, [&](size_t i) { return Play(level, designs[i]); });
+        RunForked<RunRecord>(designs.size(), row.jobs, [&](size_t i) { return Play(level, designs[i]); });
     size_t lost = 0;
     for (size_t i = 0; i < designs.size(); ++i) {
         const RunRecord& r = records[i];

@@ -11,7 +11,7 @@ namespace spanfall {
 /// How `--validate-levels --search` searches.
 struct SearchOptions {
     bool enabled = false;
-    /// Worker processes; 0 is one per core.
+    /// Worker processes, of the validation as well as of the search; 0 is one per core.
     int jobs = 0;
     /// The most beams per design; 0 takes the depth the level's proof states.
     int depth = 0;

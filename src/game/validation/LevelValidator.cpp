@@ -1,10 +1,9 @@
 #include "game/validation/LevelValidator.h"
 
 #include "engine/platform/AssetFolder.h"
-#include "engine/platform/IO.h"
 #include "game/economy/IncrementalSystem.h"
-#include "game/levels/LevelFileLoader.h"
 #include "game/levels/LevelLibrary.h"
+#include "game/validation/ForkedRuns.h"
 #include "game/validation/LevelProofLoader.h"
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <thread>
 #include <tuple>
 
 namespace spanfall {
@@ -102,6 +102,29 @@ std::string FallStageFailure(const LevelFile& level, const std::vector<ProofLink
     return "";
 }
 
+/// The first reason the iron hint beams carry no margin over wood: the hint solution must
+/// win with the loads IRON_HOLDS_AT times as heavy, and lose with every iron hint beam drawn
+/// as wood and the loads WOOD_FAILS_AT times as heavy.
+std::string IronMarginFailure(const LevelFile& level, const std::vector<ProofBeam>& solution, int stars) {
+    char heavier[64], lighter[64];
+    std::snprintf(heavier, sizeof heavier, "the hint solution with %gx the load", LevelProof::IRON_HOLDS_AT);
+    std::snprintf(lighter, sizeof lighter, "the hint solution all in wood with %gx the load",
+                  LevelProof::WOOD_FAILS_AT);
+    DesignOutcome heavy = DesignRunner::RunScaledLoad(level, solution, LevelProof::IRON_HOLDS_AT);
+    if (std::string f = SolutionFailure(heavy, stars, heavier); !f.empty())
+        return f;
+    std::vector<ProofBeam> wood = solution;
+    for (ProofBeam& beam : wood)
+        if (beam.type == BeamType::IRON)
+            beam.type = BeamType::WOOD;
+    DesignOutcome light = DesignRunner::RunScaledLoad(level, wood, LevelProof::WOOD_FAILS_AT);
+    if (!light.problem.empty())
+        return std::string(lighter) + ": " + light.problem;
+    if (light.verdict != Status::GAMEOVER)
+        return std::string(lighter) + " ended in " + StatusName(light.verdict);
+    return "";
+}
+
 /// Whether the segment from `a` to `b` meets the box of half extents `half` around `centre`.
 bool SegmentMeetsBox(Vector3 a, Vector3 b, Vector3 centre, Vector3 half) {
     float enter = 0, leave = 1;
@@ -143,6 +166,54 @@ std::string BeamThroughALoad(const LevelFile& level, const std::vector<ProofBeam
     return "";
 }
 
+/// A row as it comes back from a worker process: plain data, its texts cut to fit.
+struct RowRecord {
+    bool played = false;
+    char difficulty[16] = {};
+    int budget = 0;
+    int solutionCost = 0;
+    int solutionStars = 0;
+    double secondsToVerdict = 0;
+    uint64_t hash = 0;
+    double realSeconds = 0;
+    char failure[480] = {};
+};
+
+template <size_t N> void CopyText(char (&to)[N], const std::string& from) {
+    std::snprintf(to, N, "%s", from.c_str());
+}
+
+RowRecord ToRecord(const LevelRow& row) {
+    RowRecord r;
+    CopyText(r.difficulty, row.difficulty);
+    r.budget = row.budget;
+    r.solutionCost = row.solutionCost;
+    r.solutionStars = row.solutionStars;
+    r.secondsToVerdict = row.secondsToVerdict;
+    r.hash = row.hash;
+    r.realSeconds = row.realSeconds;
+    CopyText(r.failure, row.failure);
+    return r;
+}
+
+LevelRow FromRecord(const std::string& path, const RowRecord& r) {
+    LevelRow row;
+    row.file = std::filesystem::path(path).filename().string();
+    if (!r.played) {
+        row.failure = "its validation worker died";
+        return row;
+    }
+    row.difficulty = r.difficulty;
+    row.budget = r.budget;
+    row.solutionCost = r.solutionCost;
+    row.solutionStars = r.solutionStars;
+    row.secondsToVerdict = r.secondsToVerdict;
+    row.hash = r.hash;
+    row.realSeconds = r.realSeconds;
+    row.failure = r.failure;
+    return row;
+}
+
 std::string Hex(uint64_t v) {
     char text[17];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(v));
@@ -164,15 +235,14 @@ LevelRow LevelValidator::Validate(const std::string& path) {
         row.realSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         return row;
     };
-    FileLoad<LevelFile> load = LevelFileLoader::LoadLevel(path);
-    if (!load.value)
-        return finish(load.problems.empty() ? "the level file does not load" : load.problems.front());
-    const LevelFile& level = *load.value;
-    row.difficulty = ToString(level.difficult);
-    row.budget = level.totalCost;
-    ProofLoad proof = LevelProofLoader::Parse(level, IO::ReadFile(path));
+    ProvenLevelLoad proof = LevelProofLoader::Load(path);
+    if (proof.level) {
+        row.difficulty = ToString(proof.level->difficult);
+        row.budget = proof.level->totalCost;
+    }
     if (!proof.proof)
-        return finish(proof.problems.front());
+        return finish(proof.problem);
+    const LevelFile& level = *proof.level;
     std::vector<ProofBeam> solution = HintSolution(level);
     if (solution.empty())
         return finish("the level has no hint beams to prove it with");
@@ -204,6 +274,10 @@ LevelRow LevelValidator::Validate(const std::string& path) {
     DesignOutcome strong = DesignRunner::Run(level, solution, IncrementalSystem::StrongestUpgrades());
     if (std::string f = SolutionFailure(strong, proof.proof->hintStars, "the strongest upgrades"); !f.empty())
         return finish(f);
+
+    if (proof.proof->ironMargin)
+        if (std::string f = IronMarginFailure(level, solution, proof.proof->hintStars); !f.empty())
+            return finish(f);
 
     // A beam laid through the load wins or loses by the way the load is thrown out of it,
     // which a stroke of another width throws another way: such a hint is named as the cause.
@@ -245,6 +319,22 @@ std::vector<std::string> LevelValidator::ShippedFiles() {
     return files;
 }
 
+std::vector<LevelRow> LevelValidator::ValidateAll(const std::vector<std::string>& files, int jobs) {
+    std::vector<LevelRow> rows;
+    if (jobs <= 0)
+        jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    if (jobs == 1 || files.size() <= 1) {
+        for (const std::string& file : files)
+            rows.push_back(Validate(file));
+        return rows;
+    }
+    std::vector<RowRecord> records =
+        RunForked<RowRecord>(files.size(), jobs, [&](size_t i) { return ToRecord(Validate(files[i])); });
+    for (size_t i = 0; i < files.size(); ++i)
+        rows.push_back(FromRecord(files[i], records[i]));
+    return rows;
+}
+
 int LevelValidator::Main(const std::vector<std::string>& requested, const SearchOptions& search) {
     std::vector<std::string> files = requested.empty() ? ShippedFiles() : requested;
     if (files.empty()) {
@@ -255,8 +345,10 @@ int LevelValidator::Main(const std::vector<std::string>& requested, const Search
     std::printf("%-18s %-7s %6s %6s %5s %7s %7s %-16s %s\n", "file", "diff", "budget", "cost", "stars",
                 "verdict", "real", "hash", "result");
     int failed = 0;
-    for (const std::string& file : files) {
-        LevelRow r = Validate(file);
+    std::vector<LevelRow> rows = ValidateAll(files, search.jobs);
+    for (size_t i = 0; i < files.size(); ++i) {
+        const std::string& file = files[i];
+        const LevelRow& r = rows[i];
         std::printf("%-18s %-7s %6d %6d %5d %6.2fs %6.2fs %-16s %s\n", r.file.c_str(), r.difficulty.c_str(),
                     r.budget, r.solutionCost, r.solutionStars, r.secondsToVerdict, r.realSeconds,
                     Hex(r.hash).c_str(), Result(r).c_str());

@@ -44,9 +44,15 @@ TEST(LaunchOptionsTest, TheSearchTakesItsOptionsAndFilesAfterTheValidator) {
     ASSERT_TRUE(p.errors.empty()) << p.errors[0];
     EXPECT_TRUE(p.options.validateLevels);
     EXPECT_TRUE(p.options.search);
-    EXPECT_EQ(p.options.searchJobs, 4);
+    EXPECT_EQ(p.options.validateJobs, 4);
     EXPECT_EQ(p.options.searchDepth, 2);
     EXPECT_EQ(p.options.validateFiles, (std::vector<std::string>{"a.json", "b.json"}));
+
+    // The validator alone also runs its levels in worker processes.
+    LaunchParse plain = ParseLaunchOptions({"--validate-levels", "--jobs", "3", "a.json"});
+    ASSERT_TRUE(plain.errors.empty()) << plain.errors[0];
+    EXPECT_FALSE(plain.options.search);
+    EXPECT_EQ(plain.options.validateJobs, 3);
 }
 
 TEST(LaunchOptionsTest, BadValuesAreNamed) {
@@ -67,7 +73,7 @@ TEST(LaunchOptionsTest, BadValuesAreNamed) {
         {{"--data-dir="}, "--data-dir wants a folder"},
         {{"--headless=yes"}, "unknown argument \"--headless=yes\""},
         {{"--search"}, "--search, --jobs and --depth need --validate-levels"},
-        {{"--validate-levels", "--jobs", "2"}, "--jobs and --depth need --search"},
+        {{"--validate-levels", "--depth", "3"}, "--depth needs --search"},
         {{"--validate-levels", "--search", "--jobs", "0"}, "--jobs wants a whole number 1..256"},
         {{"--validate-levels", "--search", "--depth", "7"}, "--depth wants a whole number 1..6"},
         {{"--fly"}, "unknown argument \"--fly\""}};

@@ -58,6 +58,38 @@ TEST(LevelProofLoaderTest, ReadsWhatTheSearchMustFind) {
     EXPECT_EQ(load.proof->search->kinds, std::vector<BeamType>{BeamType::WOOD});
 }
 
+TEST(LevelProofLoaderTest, AnIronMarginIsAskedOnlyOfAHintSolutionWithIron) {
+    struct Case {
+        BeamType secondHint;
+        const char* margin;
+        bool read;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {BeamType::IRON, "true", true, ""},
+        {BeamType::WOOD, "false", false, ""},
+        {BeamType::WOOD, "true", false,
+         "proof.ironMargin: the hint solution has no iron beam to weigh against wood"},
+        {BeamType::IRON, "1", false, "proof.ironMargin: must be true or false, not"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.margin);
+        LevelFile level = SmallLevel();
+        level.points[1].hints[0].type = c.secondHint;
+        ProofLoad load = LevelProofLoader::Parse(level, WithProof(std::string(R"({"hintStars": 1,
+            "mustFail": [{"name": "none", "beams": []}], "fallRemoval": [{"from": 0, "to": 2}],
+            "ironMargin": )") + c.margin + "}"));
+        if (*c.problem == '\0') {
+            ASSERT_TRUE(load.proof) << load.problems.front();
+            EXPECT_EQ(load.proof->ironMargin, c.read);
+        } else {
+            EXPECT_FALSE(load.proof);
+            ASSERT_FALSE(load.problems.empty());
+            EXPECT_NE(load.problems.front().find(c.problem), std::string::npos) << load.problems.front();
+        }
+    }
+}
+
 TEST(LevelProofLoaderTest, RefusesBrokenProofsWithALineNamingTheField) {
     struct Case {
         const char* text;

@@ -78,6 +78,40 @@ TEST(LevelValidatorTest, ProvesALevelAndNamesTheFirstClaimThatDoesNotHold) {
     }
 }
 
+TEST(LevelValidatorTest, AnIronLevelMustHoldHeavierLoadsAndLoseInWoodWithLighterOnes) {
+    // One iron beam under a crate resting on it: the margin holds at 20 kg (iron carries
+    // 30 kg, wood breaks under 13.4 kg). Lighter, a wood beam carries two thirds of it; a
+    // crate dropped onto the beam strikes it harder, and iron breaks under half as much again.
+    struct Case {
+        const char* name;
+        int mass;
+        float loadY;
+        const char* failure;
+    };
+    const Case cases[] = {
+        {"the margin holds", 20, 0.6f, ""},
+        {"wood carries two thirds of a lighter load", 14, 0.6f,
+         "the hint solution all in wood with 0.67x the load ended in a win"},
+        {"iron breaks under a dropped load half as heavy again", 8, 0.8f,
+         "the hint solution with 1.5x the load ended in a loss"},
+    };
+    nlohmann::json authored = nlohmann::json::parse(IO::ReadFile(Fixture("iron_span.json")));
+    test::TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        nlohmann::json level = authored;
+        level["totalMass"] = c.mass;
+        level["loads"][0]["position"][1] = c.loadY;
+        std::string path = dir.path + "/level.json";
+        ASSERT_TRUE(IO::CrtFile(path, level.dump(2)));
+        LevelRow row = LevelValidator::Validate(path);
+        if (*c.failure == '\0')
+            EXPECT_TRUE(row.Passed()) << row.failure;
+        else
+            EXPECT_NE(row.failure.find(c.failure), std::string::npos) << row.failure;
+    }
+}
+
 TEST(LevelValidatorTest, AGestureRightAfterAnotherOnTheSameDeckBeamDrawsABeam) {
     // Two struts from the two ends of one pre-built deck beam, drawn one right after the
     // other: the second finger down must not be the second tap of a double tap.
@@ -129,6 +163,27 @@ TEST(LevelValidatorTest, EveryBonusSlotCatchesCoinsWithItsHintStructure) {
         EXPECT_GE(caught.coinsCreated, 3 * empty.coinsCreated);
     }
     EXPECT_GT(slots, 0);
+}
+
+TEST(LevelValidatorTest, WorkerProcessesGiveTheRowsOfValidatingOneByOne) {
+    test::TempDir dir;
+    std::string broken = dir.path + "/broken.json";
+    ASSERT_TRUE(IO::CrtFile(broken, "{\"title\": 1}"));
+    const std::vector<std::string> files{FixturePath(), broken, Fixture("deck_struts.json")};
+    std::vector<LevelRow> alone = LevelValidator::ValidateAll(files, 1);
+    std::vector<LevelRow> forked = LevelValidator::ValidateAll(files, 2);
+    ASSERT_EQ(alone.size(), files.size());
+    ASSERT_EQ(forked.size(), files.size());
+    for (size_t i = 0; i < files.size(); ++i) {
+        SCOPED_TRACE(files[i]);
+        EXPECT_EQ(forked[i].file, alone[i].file);
+        EXPECT_EQ(forked[i].failure, alone[i].failure);
+        EXPECT_EQ(forked[i].difficulty, alone[i].difficulty);
+        EXPECT_EQ(forked[i].solutionCost, alone[i].solutionCost);
+        EXPECT_EQ(forked[i].solutionStars, alone[i].solutionStars);
+        EXPECT_EQ(forked[i].hash, alone[i].hash);
+    }
+    EXPECT_FALSE(alone[1].Passed());
 }
 
 TEST(LevelValidatorTest, ExitStatusSaysWhetherEveryLevelPassed) {
