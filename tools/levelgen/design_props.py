@@ -41,3 +41,10 @@ def coin_tray(x, width, y=0.13):
     """A loose plank over the deck that catches a bonus level's coins (the rain stops at the
     first coin that falls past it); it is released at Go like the load."""
     return {'shape': 'box', 'size': [width, 0.1, 2.4], 'position': [x, y, 0], 'color': [0.8, 0.6, 0.3], 'texture': 'wood', 'name': 'coin tray'}
+
+def spire(x, top, width=0.4):
+    """A rock column from below the lose volume's top up to `top`: beams may not cross it, so
+    it keeps the hangers and links of one bay from reaching the next."""
+    bottom = -6.5
+    return {'shape': 'box', 'size': [width, top - bottom, 1.5], 'position': [x, (top + bottom) / 2, 0],
+            'color': [0.7, 0.45, 0.3], 'texture': 'ground', 'name': 'rock spire'}

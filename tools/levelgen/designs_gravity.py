@@ -1,6 +1,6 @@
 """Section 2, GRAVITY RULE: levels 11-20, in order. The deck hangs from above: towers,
 hangers and stays, with each hanger clear of the crates it holds up."""
-from design_props import HEAVY, I, W, coin_tray, crate, obstacle
+from design_props import HEAVY, I, W, coin_tray, crate, obstacle, spire
 
 
 def small_crate(x, name):
@@ -26,11 +26,11 @@ GRAVITY = [
       joints={'J0':(-1.3,0),'J1':(1.3,0)}, prebuilt=[('L','J0',W),('R','J1',W)], anchors={'T':(0,4.6),'LB':(-3.5,-2.5)}, towers=[(0,4.6)],
       hints=[('J0','J1',W),('T','J0',W),('T','J1',W)], loads=[crate(0,0.65), crate(-2.4,0.6,0.9,'crate 2'), crate(2.4,0.6,0.9,'crate 3')],
       without=[('right hanger missing',[('T','J1')])], camY=3, search=True, masses=HEAVY),
- # A bonus slot: the coin tray lies on the deck that one hanger holds up.
- dict(title='吊篮', difficult='EASY', env='canyon', W=5.5, rightY=-0.7, undrawable=['L'],
+ # A bonus slot: the coin tray lies on the closing bay, whose inner end one hanger holds up.
+ dict(title='吊篮', difficult='EASY', env='canyon', W=5.5, rightY=-0.3, undrawable=['L'],
       joints={'J0':(0.3,0)}, prebuilt=[('L','J0',W)], anchors={'T':(0.3,4)}, towers=[(0.3,4)],
-      hints=[('J0','R',W),('T','J0',W)], load='crate', loadX=-1.3, loadY=0.7,
-      decks=[coin_tray(-1.2, 2.7)], coinSpot={'position':[-1.2,2.4,0],'radius':0.4},
+      hints=[('J0','R',W),('T','J0',W)], loads=[dict(crate(1.6,0.53,1.0), rotation=[0,0,-7])],
+      decks=[dict(coin_tray(1.6, 2.2, -0.03), rotation=[0,0,-7])], coinSpot={'position':[1.6,2.4,0],'radius':0.4},
       without=[('hanger missing',[('T','J0')])], camY=3, search=True, masses=HEAVY),
  dict(title='铁索', difficult='HARD', env='canyon', W=8, undrawable=['L','R'], deckType=I,
       joints={'J0':(-2,0),'J1':(0,0),'J2':(2,0)}, prebuilt=[('L','J0',I),('J0','J1',I),('R','J2',I)],
@@ -53,12 +53,19 @@ GRAVITY = [
       hints=[('J1','J2',W),('T','J1',W),('T','J0',W),('RM','J2',W),('RM','J1',W)],
       loads=[small_crate(-1,'crate'), small_crate(1,'crate 2'), small_crate(-3,'crate 3'), small_crate(3,'crate 4')],
       without=[('short strut missing',[('RM','J2')])], camY=3, camZ=20, search=True, masses=HEAVY),
- dict(title='三索', difficult='HARD', env='canyon', W=8, undrawable=['L','R'],
-      joints={'J0':(-2,0),'J1':(0,0),'J2':(2,0)}, prebuilt=[('L','J0',W),('J0','J1',W),('R','J2',W)],
-      anchors={'TA':(-2,4),'TB':(0,4.5),'TC':(2,4)}, towers=[(-2,4),(0,4.5),(2,4)],
-      hints=[('J1','J2',W),('TA','J0',W),('TB','J1',W),('TC','J2',W),('TA','J1',W),('TC','J1',W)],
-      loads=[small_crate(-1,'crate'), small_crate(1,'crate 2'), small_crate(-3,'crate 3'), small_crate(3,'crate 4')],
-      without=[('left towers missing',[('TA','J0'),('TA','J1')])], camY=3, camZ=20, search=True, masses=HEAVY),
+ # Three platforms between rock spires, each hung from the tower over it by two hangers: the
+ # spires keep any beam from one bay off the next, so every platform needs its own pair.
+ dict(title='三吊台', difficult='HARD', env='canyon', W=9, undrawable=['L'],
+      joints={'A0':(-3.8,0),'B0':(-2.2,0),'A1':(-0.8,0),'B1':(0.8,0),'A2':(2.2,0),'B2':(3.8,0)},
+      prebuilt=[('A0','B0',W),('A1','B1',W),('A2','B2',W)],
+      anchors={'T0':(-3,3.2),'T1':(0,3.8),'T2':(3,3.2)}, towers=[(-3,3.2),(0,3.8),(3,3.2)],
+      obstacles=[spire(-1.5,4.2), spire(1.5,4.2)],
+      hints=[('T0','A0',W),('T0','B0',W),('T1','A1',W),('T1','B1',W),('T2','A2',W),('T2','B2',W)],
+      loads=[crate(0,0.55,0.9), crate(-3,0.55,0.9,'crate 2'), crate(3,0.55,0.9,'crate 3')],
+      without=[('middle hanger missing',[('T1','B1')])],
+      fails=[('one hanger per platform',[('T0','A0',W),('T1','A1',W),('T2','B2',W)]),
+             ('right platform tied to the cliff alone',[('T0','A0',W),('T0','B0',W),('T1','A1',W),('T1','B1',W),('R','B2',W)])],
+      camY=3, camZ=20, search=True, kinds=[W], depth=6, masses=[12, 18, 24, 30, 36, 45]),
  # A bonus slot: the tray hangs from one tall tower over the widest canyon.
  dict(title='大峡谷', difficult='HARD', env='canyon', W=9, undrawable=['L','R'],
       joints={'J0':(-1.6,0),'JM':(0,0),'J1':(1.6,0)}, prebuilt=[('L','J0',W),('J0','JM',W),('R','J1',W)],

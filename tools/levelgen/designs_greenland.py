@@ -1,5 +1,5 @@
 """Section 1, GREENLAND: levels 1-10, in order."""
-from design_props import HEAVY, I, W, coin_tray, crate, creek, house, obstacle, tree
+from design_props import HEAVY, I, W, coin_tray, crate, creek, house, obstacle, spire, tree
 
 GREENLAND = [
  dict(title='小溪', difficult='EASY', env='meadow', W=3, hints=[('L','R',W)], load='crate',
@@ -37,13 +37,19 @@ GREENLAND = [
       joints={'J0':(-1.2,0.5),'J1':(1.2,0.5)}, anchors={'LB':(-3.5,-1.5),'RB':(3.5,-1.5)}, loadY=1.15,
       prebuilt=[('L','J0',W),('R','J1',W),('LB','J0',W)], hints=[('J0','J1',W),('RB','J1',W),('J0','RB',W)], load='ball',
       without=[('right support missing',[('RB','J1')])], props=tree(-6,-4), fallMassOffset=3, search=True, masses=HEAVY),
- # Three crates, one on each bay of the long deck.
- dict(title='长桥', difficult='HARD', env='meadow', W=9, undrawable=['L','R'],
-      joints={'J0':(-2.5,0),'J1':(-0.8,0),'J2':(0.9,0),'J3':(2.6,0)}, anchors={'LB':(-4.5,-2.5),'RB':(4.5,-2.2)},
-      prebuilt=[('L','J0',W),('J0','J1',W),('R','J3',W),('J3','J2',W)],
-      hints=[('J1','J2',W),('LB','J0',W),('LB','J1',W),('RB','J2',W),('RB','J3',W),('J0','RB',W)],
-      loads=[crate(0.05,0.75), crate(-1.7,0.65,1.0,'crate 2'), crate(1.8,0.65,1.0,'crate 3')],
-      without=[('right support missing',[('RB','J2')])], camZ=21, props=tree(-8,-3)+tree(9,-4), search=True, masses=HEAVY),
+ # Two rock piers with posts on top: each platform hangs from a post and the cliff face or from
+ # both posts; the piers keep a beam from reaching across to the next platform.
+ dict(title='双墩', difficult='HARD', env='meadow', W=10, leftY=2.0, rightY=2.0, undrawable=['L','R'],
+      joints={'A0':(-4.3,0),'B0':(-2.7,0),'A1':(-0.8,0),'B1':(0.8,0),'A2':(2.7,0),'B2':(4.3,0)},
+      prebuilt=[('A0','B0',W),('A1','B1',W),('A2','B2',W)],
+      anchors={'LF':(-4.8,1.2),'S1':(-1.75,3.6),'S2':(1.75,3.6),'RF':(4.8,1.2)}, towers=[(-1.75,3.6),(1.75,3.6)],
+      obstacles=[spire(-1.75,2.6,0.3), spire(1.75,2.6,0.3)],
+      hints=[('LF','A0',W),('S1','B0',W),('S1','A1',W),('S2','B1',W),('S2','A2',W),('RF','B2',W)],
+      loads=[crate(0,0.55,0.9), crate(-3.5,0.55,0.9,'crate 2'), crate(3.5,0.55,0.9,'crate 3')],
+      without=[('middle hanger missing',[('S2','B1')])],
+      fails=[('the posts alone',[('S1','B0',W),('S1','A1',W),('S2','B1',W),('S2','A2',W)]),
+             ('one hanger per platform',[('LF','A0',W),('S1','A1',W),('RF','B2',W)])],
+      camY=3, camZ=22, search=True, kinds=[W], depth=6, masses=[12, 18, 24, 30, 36]),
  # Iron and a bonus slot: the truck rests on the tray, and a tray of coins on wood gives way sooner.
  dict(title='重载', difficult='HARD', env='meadow', W=7, undrawable=['L','R'],
       joints={'J0':(-2.0,0),'J1':(-0.3,0),'J2':(1.6,0)}, prebuilt=[('L','J0',I),('J0','J1',I),('R','J2',I)],
