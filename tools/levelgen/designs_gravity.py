@@ -43,16 +43,21 @@ GRAVITY = [
  # The deck hangs from the high cliff on the left and stands on a strut on the right.
  dict(title='悬崖', difficult='MEDIUM', env='canyon', W=7, leftY=2.5, undrawable=['R'],
       joints={'J1':(1.2,0),'J0':(-1.4,0)}, prebuilt=[('R','J1',W),('J1','J0',W)], anchors={'LW':(-3.5,0),'RB':(3.5,-2)},
-      hints=[('J0','LW',W),('L','J0',W),('RB','J1',W)], load='crate', loadY=0.65,
+      hints=[('L','J0',W),('RB','J1',W)], load='crate', loadY=0.65,
       without=[('stay missing',[('L','J0')])], camY=3, search=True, masses=HEAVY),
- # Rocks block the strut from the foot of the right cliff and the tower's stay to the right joint.
- dict(title='乱石', difficult='HARD', env='canyon', W=8, undrawable=['L','R'],
-      joints={'J0':(-2,0),'J1':(0,0),'J2':(2,0)}, prebuilt=[('L','J0',W),('J0','J1',W),('R','J2',W)],
-      anchors={'T':(0,4.8),'RB':(4,-2.6),'RM':(4,-1.0)}, towers=[(0,4.8)],
-      obstacles=[obstacle(2.9,-1.6,0.8,0.8), obstacle(1.0,2.6,0.8,0.8)],
-      hints=[('J1','J2',W),('T','J1',W),('T','J0',W),('RM','J2',W),('RM','J1',W)],
-      loads=[small_crate(-1,'crate'), small_crate(1,'crate 2'), small_crate(-3,'crate 3'), small_crate(3,'crate 4')],
-      without=[('short strut missing',[('RM','J2')])], camY=3, camZ=20, search=True, masses=HEAVY),
+ # Two platforms reach out from the high cliffs, one from each, and a rock spire keeps their
+ # tips apart: each is held at its root by two beams and at its tip by a stay or a strut.
+ dict(title='双悬臂', difficult='HARD', env='canyon', W=8, leftY=4.0, rightY=3.6, undrawable=['L','R'],
+      joints={'A0':(-3.4,0),'B0':(-1.0,0),'A2':(1.0,0),'B2':(3.4,0)},
+      prebuilt=[('A0','B0',W),('A2','B2',W)],
+      anchors={'LU':(-3.8,3.4),'LM':(-3.8,-0.9),'RU':(3.8,3.0),'RM':(3.8,-1.1)},
+      obstacles=[spire(0,2.4,0.6)],
+      hints=[('LU','B0',W),('LU','A0',W),('LM','A0',W),('RU','A2',W),('RM','B2',W),('RM','A2',W)],
+      loads=[crate(-2.75,0.53,0.9), crate(2.75,0.53,0.9,'crate 2')],
+      without=[('right stay missing',[('RU','A2')])],
+      fails=[('the stays alone',[('LU','B0',W),('RU','A2',W)]),
+             ('each root on one beam',[('LU','B0',W),('LM','A0',W),('RU','A2',W),('RM','B2',W)])],
+      camY=3, camZ=19, search=True, kinds=[W], depth=6, masses=[12, 18, 24, 30, 36, 45]),
  # Three platforms between rock spires, each hung from the tower over it by two hangers: the
  # spires keep any beam from one bay off the next, so every platform needs its own pair.
  dict(title='三吊台', difficult='HARD', env='canyon', W=9, undrawable=['L'],

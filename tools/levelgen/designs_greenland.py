@@ -35,7 +35,7 @@ GREENLAND = [
       props=house(-8,-4,[0.8,0.5,0.4]), search=True, masses=HEAVY),
  dict(title='半成品', difficult='MEDIUM', env='meadow', W=7, leftY=0.5, rightY=0.5, undrawable=['L','R','LB'],
       joints={'J0':(-1.2,0.5),'J1':(1.2,0.5)}, anchors={'LB':(-3.5,-1.5),'RB':(3.5,-1.5)}, loadY=1.15,
-      prebuilt=[('L','J0',W),('R','J1',W),('LB','J0',W)], hints=[('J0','J1',W),('RB','J1',W),('J0','RB',W)], load='ball',
+      prebuilt=[('L','J0',W),('R','J1',W),('LB','J0',W)], hints=[('J0','J1',W),('RB','J1',W)], load='ball',
       without=[('right support missing',[('RB','J1')])], props=tree(-6,-4), fallMassOffset=3, search=True, masses=HEAVY),
  # Two rock piers with posts on top: each platform hangs from a post and the cliff face or from
  # both posts; the piers keep a beam from reaching across to the next platform.

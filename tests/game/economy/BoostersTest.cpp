@@ -28,13 +28,13 @@ protected:
     static bool Shown(const Handle<SceneObject>& o) { return o && o->activeInHierarchy(); }
 };
 
-// Level 18 has five hint beams and level 11 two: a third, two thirds, then all of them.
+// Level 16 has five hint beams and level 11 two: a third, two thirds, then all of them.
 TEST_F(BoostersTest, EachHintRevealsAThirdMoreOfTheSolutionAtARisingPrice) {
     struct Row {
         int level, balance;
         std::vector<int> beams, balances;
     };
-    for (const Row& r : {Row{18, 200, {1, 3, 5}, {190, 150, 80}}, Row{11, 120, {0, 1, 2}, {110, 70, 0}}}) {
+    for (const Row& r : {Row{16, 200, {1, 3, 5}, {190, 150, 80}}, Row{11, 120, {0, 1, 2}, {110, 70, 0}}}) {
         SCOPED_TRACE("level " + std::to_string(r.level));
         Launch(r.level, r.balance);
         ASSERT_TRUE(Shown(Hints().hintGroup));
