@@ -9,6 +9,8 @@ from design_props import I, W
 FAMOUS_MASSES = [6, 8, 10, 12, 14, 16, 18, 20, 24, 28, 32, 36, 40]
 # A main cable drawn link by link hangs as a chain and gives under less.
 CABLE_MASSES = [2, 3, 4, 5, 6, 8, 10, 12, 14]
+# Up to what the stays of a fan carry, for the bridges hung from many members.
+HEAVY_MASSES = FAMOUS_MASSES + [44, 48, 56, 64]
 
 
 def look(size, pos, color, texture=None, rot=None, solid=False, name=None):
@@ -141,23 +143,31 @@ def sydney_props():
 
 
 # Millau: slender piers rise from a deep valley; above each stands a mast whose stays fan
-# out to the deck on both sides.
+# out to the deck on both sides. The deck is cut at each mast (its expansion joints), so every
+# deck joint hangs from a stay of its own: a deck hinged between held points snaps at the
+# first sag, and a free end swings down.
 ML_WHITE = [0.92, 0.93, 0.95]
-ML_MASTS = (-2.0, 2.0)
+ML_MASTS = (-2.8, 2.8)
+ML_TOP = 5.2
+# The solid part of a mast stops this far below the stays' anchor, so that a stay to the
+# joint beside the mast clears it.
+ML_HEAD = 1.3
 
 
 def millau_props():
     props = []
     for x in ML_MASTS:
-        props.append(pier(x, 0.0, 0.5, [0.85, 0.86, 0.88]))
-        props.append(look([0.3, 3.3, 0.3], [x, 1.75, -0.35], ML_WHITE, 'white'))
+        props.append(pier(x, -0.75, 0.5, [0.85, 0.86, 0.88]))
+        props.append(look([0.22, ML_HEAD, 0.22], [x, ML_TOP - ML_HEAD / 2, 0], ML_WHITE, 'white'))
     return props
 
 
-def mast(x, top):
-    """A mast that no stay can pass through, so each fan reaches the deck on its own side."""
-    return {'shape': 'box', 'size': [0.3, top - 0.6, 1.0], 'position': [x, (top - 0.6) / 2 + 0.1, 0],
-            'color': ML_WHITE, 'texture': 'white', 'name': 'mast %+d' % x}
+def ml_mast(x):
+    """A mast that no beam can pass through, from below the deck up to its head: each fan
+    reaches the deck on its own side, and no beam runs along the deck past it."""
+    bottom, top = -1.0, ML_TOP - ML_HEAD
+    return {'shape': 'box', 'size': [0.3, top - bottom, 1.0], 'position': [x, (top + bottom) / 2, 0],
+            'color': ML_WHITE, 'texture': 'white', 'name': 'mast %+.0f' % x}
 
 
 # Tower Bridge: two towers on piers in the river, high walkways between their upper floors,
@@ -169,8 +179,10 @@ TB_BLUE = [0.35, 0.55, 0.75]
 def tower_bridge_props():
     props = []
     for x in (-2.2, 2.2):
-        props.append(pier(x, 0.0, 1.4, [0.6, 0.6, 0.62]))
-        props.append(look([1.2, 4.4, 1.2], [x, 2.2, -0.9], TB_STONE, 'white'))
+        # The piers' tops lie well below the road, so that a road left unheld swings down
+        # past them instead of coming to rest on their edges; the towers reach down to them.
+        props.append(pier(x, -1.5, 1.4, [0.6, 0.6, 0.62]))
+        props.append(look([1.2, 6.15, 1.2], [x, 1.325, -0.9], TB_STONE, 'white'))
         for dx in (-0.5, 0.5):
             props.append(look([0.25, 0.9, 0.25], [x + dx, 4.85, -0.9], TB_STONE, 'white'))
         props.append(look([0.6, 0.6, 0.6], [x, 4.8, -0.9], TB_STONE, 'white', [0, 45, 0]))
@@ -181,6 +193,18 @@ def tower_bridge_props():
         props.append(look([3.2, 0.28, 0.5], [0, y, -0.6], TB_BLUE, 'iron'))
     return props
 
+
+# The bascule leaves carry the road over the channel until Go; then they draw back into the
+# towers' piers and the road hangs from what the player built. They come back only after
+# the verdict, and the channel's lose volume lies below their path.
+TB_LEAF = [0.3, 0.32, 0.35]
+TB_LEAVES = [dict(look([1.45, 0.2, 1.2], [s * 0.775, -0.31, 0], TB_LEAF, 'iron', solid=True, name='leaf %s' % side),
+                  offset=[s * 1.5, -1.0, 0], seconds=3) for s, side in ((-1, 'left'), (1, 'right'))]
+
+# A red double-decker on the left leaf, the car on the right one: both wholly over the
+# channel, so neither can come to rest on a pier when the road drops.
+TB_BUS = {'shape': 'box', 'size': [1.0, 0.9, 0.9], 'position': [-0.97, 0.54, 0], 'color': [0.8, 0.12, 0.1],
+          'texture': 'iron', 'name': 'bus'}
 
 # A ship sails up the channel under the bridge and back, looks only.
 TB_SHIP = [dict(look([2.4, 0.5, 1.0], [-9.0, -6.6, -2.5], [0.25, 0.25, 0.3], 'iron'), offset=[18, 0, 0], seconds=12),
@@ -202,9 +226,11 @@ FAMOUS = [
       prebuilt=[('L', 'PL', W), ('PR', 'R', W), ('PL', 'B0', W), ('B1', 'PR', W)],
       undrawable=['L', 'R', 'PL', 'PR'], open=False,
       hints=[('WL', 'B0', W), ('WR', 'B1', W), ('B0', 'B1', W)],
-      loads=[{'shape': 'box', 'size': [1.6, 1.0, 1.0], 'position': [-1.3, 0.59, 0], 'color': [0.8, 0.12, 0.1], 'texture': 'iron', 'name': 'bus'}, car(1.3, 'car', CAR_COLOURS[1])],
-      loseExtra=[{'center': [0, -3.5, 0], 'size': [3.0, 5, 12]}],
-      props=tower_bridge_props(), movingScenery=TB_SHIP,
+      fails=[('the closing beam alone', [('B0', 'B1', W)]),
+             ('one leaf hung and the gap closed', [('WL', 'B0', W), ('B0', 'B1', W)])],
+      loads=[TB_BUS, car(0.95, 'car', CAR_COLOURS[1])],
+      loseExtra=[{'center': [0, -4.0, 0], 'size': [3.0, 5.0, 12]}],
+      props=tower_bridge_props(), movingScenery=TB_LEAVES + TB_SHIP,
       fallRemoval=[('B0', 'B1'), ('WL', 'B0')], deleteCount=2, camY=3, camZ=20,
       search=True, depth=3, masses=FAMOUS_MASSES),
  dict(title='赵州桥', difficult='MEDIUM', env='meadow', W=8, anchors={'LB': (-4, -2.2), 'RB': (4, -2.2)},
@@ -212,6 +238,8 @@ FAMOUS = [
       prebuilt=[('L', 'N0', W), ('N0', 'N1', W), ('N1', 'R', W), ('N0', 'A0', W), ('N1', 'A1', W)],
       undrawable=['L', 'R', 'N0', 'N1'], open=False,
       hints=[('LB', 'A0', W), ('A0', 'A1', W), ('A1', 'RB', W)],
+      fails=[('the crown rib alone', [('A0', 'A1', W)]),
+             ('a rib from each bank, no crown', [('LB', 'A0', W), ('A1', 'RB', W)])],
       obstacles=[ZZ_BOAT], loseExtra=[{'center': [0, -1.15, 0], 'size': [2.6, 0.3, 3]}],
       loads=cars([-2.8, 0.0, 2.8]), props=zhaozhou_props(),
       fallRemoval=[('A0', 'A1')], deleteCount=2, camY=1, camZ=19,
@@ -221,6 +249,8 @@ FAMOUS = [
       prebuilt=[('L', 'N0', W), ('N0', 'N1', W), ('N1', 'N2', W), ('N2', 'R', W)],
       undrawable=['L', 'R'], open=False,
       hints=[('H0', 'N0', W), ('H1', 'N1', W), ('H2', 'N2', W)],
+      fails=[('the crown hanger alone', [('H1', 'N1', W)]),
+             ('the outer hangers only', [('H0', 'N0', W), ('H2', 'N2', W)])],
       loads=cars([-1.0, 1.0]), props=sydney_props(),
       fallRemoval=[('H1', 'N1'), ('H0', 'N0')], deleteCount=2, camY=3, camZ=20,
       search=True, depth=3, masses=FAMOUS_MASSES),
@@ -229,17 +259,22 @@ FAMOUS = [
       prebuilt=[('L', 'PL', W), ('PR', 'R', W), ('PL', 'N0', W), ('N0', 'N1', W), ('N1', 'N2', W), ('N2', 'PR', W)],
       undrawable=['L', 'R', 'PL', 'PR'], open=False,
       hints=[('TL', 'N0', W), ('TR', 'N1', W), ('TR', 'N2', W)],
+      fails=[('one stay from each tower', [('TL', 'N0', W), ('TR', 'N2', W)]),
+             ('both stays to the middle joint', [('TL', 'N1', W), ('TR', 'N1', W)])],
       loads=cars([-0.75, 2.3, -2.3]), props=brooklyn_props(),
       fallRemoval=[('TL', 'N0')], deleteCount=2, camY=3, camZ=20,
       search=True, depth=4, masses=FAMOUS_MASSES),
- dict(title='米约高架桥', difficult='MEDIUM', env='canyon', W=12,
-      anchors={'PA': (-2, 0), 'PB': (2, 0), 'MA': (-2, 4.2), 'MB': (2, 4.2)},
-      joints={'J0': (-4, 0), 'J1': (0, 0), 'J2': (4, 0)},
-      prebuilt=[('L', 'J0', W), ('J0', 'PA', W), ('PA', 'J1', W), ('J1', 'PB', W), ('PB', 'J2', W), ('J2', 'R', W)],
-      undrawable=['L', 'R', 'PA', 'PB'], open=False,
-      obstacles=[mast(x, 4.2) for x in ML_MASTS],
-      hints=[('MA', 'J0', W), ('MA', 'J1', W), ('MB', 'J1', W), ('MB', 'J2', W)],
-      loads=cars([-5.0, 1.0, 5.0]), props=millau_props(),
-      fallRemoval=[('MA', 'J0')], deleteCount=2, camY=2.5, camZ=22,
-      search=True, depth=4, masses=FAMOUS_MASSES),
+ dict(title='米约高架桥', difficult='HARD', env='canyon', W=14,
+      anchors={'MA': (ML_MASTS[0], ML_TOP), 'MB': (ML_MASTS[1], ML_TOP)},
+      joints={'J0': (-5.3, 0), 'J1': (-3.6, 0), 'J2': (-2.0, 0), 'J3': (2.0, 0), 'J4': (3.6, 0), 'J5': (5.3, 0)},
+      prebuilt=[('L', 'J0', W), ('J0', 'J1', W), ('J2', 'J3', W), ('J4', 'J5', W), ('J5', 'R', W)],
+      undrawable=['L', 'R'], open=False,
+      obstacles=[ml_mast(x) for x in ML_MASTS],
+      hints=[('MA', 'J0', W), ('MA', 'J1', W), ('MA', 'J2', W), ('MB', 'J3', W), ('MB', 'J4', W), ('MB', 'J5', W)],
+      fails=[('a stay on every other joint', [('MA', 'J0', W), ('MA', 'J2', W), ('MB', 'J4', W)]),
+             ('five stays, the joint between the shore and a held end left free',
+              [('MA', 'J1', W), ('MA', 'J2', W), ('MB', 'J3', W), ('MB', 'J4', W), ('MB', 'J5', W)])],
+      loads=cars([-4.45, 0.0, 4.45]), props=millau_props(),
+      fallRemoval=[('MA', 'J0')], deleteCount=2, camY=2.5, camZ=26,
+      search=True, depth=6, kinds=['WOOD'], masses=HEAVY_MASSES),
 ]
