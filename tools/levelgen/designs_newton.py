@@ -1,5 +1,20 @@
 """Section 3, NEWTON's LAW: levels 21-30, in order."""
-from design_props import HEAVY, I, W, lamp, obstacle
+from design_props import HEAVY, I, W, crate, lamp, obstacle
+
+# Loads of tens of kilograms, for the levels whose every beam is needed.
+TENS = [10, 15, 20, 25, 30, 35, 40, 45, 50]
+# A wavy deck of eight planks: the hinges on the deck line (J1-J3) take beams, the raised ones
+# between them (A-D) do not, so each of J1-J3 moves both ways until two beams hold it.
+WAVE = ['L', 'A', 'J1', 'B', 'J2', 'C', 'J3', 'D', 'R']
+RAISED = ['A', 'B', 'C', 'D']
+
+
+def wave(width, rise):
+    return {n: (-width / 2 + width / 8 * (i + 1), 0 if n[0] == 'J' else rise) for i, n in enumerate(WAVE[1:-1])}
+
+
+def planks(chain, kind):
+    return [(a, b, kind) for a, b in zip(chain, chain[1:])]
 
 
 def cargo(x, y=0.8, name='crate'):
@@ -59,9 +74,19 @@ NEWTON = [
       loads=[cargo(-2.6, 1.0), cargo(-0.88, 1.05, 'crate 2'), cargo(0.88, 1.05, 'crate 3'), cargo(2.6, 1.0, 'crate 4')],
       without=[('one brace missing', [('RB', 'N1')])], fails=[('one wood brace a joint', [('LB', 'N0', W), ('LB', 'N1', W), ('RB', 'N2', W)])],
       fallRemoval=[('LB', 'N1'), ('RB', 'N1')], props=lamp(5, -3), search=True, masses=HEAVY, depth=4, camZ=18),
- dict(title='反作用', difficult='HARD', env='harbour', W=8, nodes=[-2.0,0.0,2.0], anchors={'LB':(-4,-2.5),'RB':(4,-2.5),'T':(0,4.5)}, towers=[(0,4.5)],
-      hints=[('LB','N0',W),('T','N1',I),('RB','N2',W)], load='crate',
-      without=[('middle cable missing',[('T','N1')])], camY=3, camZ=20),
+ # A wavy deck of eight planks: only every other hinge takes a beam, and each of those three
+ # moves both ways until two beams hold it, so six are needed whatever their kind: the search
+ # plays wood only, and the designs of fewer beams with iron in them that cost less are among
+ # the ones that must fail.
+ dict(title='波浪栈桥', difficult='HARD', env='harbour', W=9, joints=wave(9, 0.25), undrawable=['L', 'R'] + RAISED,
+      prebuilt=planks(WAVE, W), anchors={'LB': (-4.5, -2.0), 'RB': (4.5, -2.0)},
+      hints=[('LB', 'J1', W), ('RB', 'J1', W), ('LB', 'J2', W), ('RB', 'J2', W), ('LB', 'J3', W), ('RB', 'J3', W)],
+      loads=[crate(0, 0.63, 0.9), crate(-2.25, 0.63, 0.9, 'crate 2'), crate(2.25, 0.63, 0.9, 'crate 3')],
+      without=[('middle strut missing', [('RB', 'J2')])],
+      fails=[('five struts, one of them iron', [('LB', 'J1', W), ('LB', 'J2', I), ('LB', 'J3', W), ('RB', 'J1', W), ('RB', 'J2', W)]),
+             ('four struts, three iron', [('LB', 'J1', I), ('LB', 'J2', I), ('RB', 'J2', I), ('RB', 'J3', W)]),
+             ('one strut a hinge', [('LB', 'J1', W), ('LB', 'J2', W), ('RB', 'J3', W)])],
+      fallRemoval=[('RB', 'J2')], kinds=[W], depth=6, props=lamp(-6, -3), search=True, masses=TENS, camZ=20),
  # A container across the middle two bays, a crate on each outer one; the braces come from a low left wall and a high right one.
  dict(title='集装箱', difficult='HARD', env='harbour', W=8, nodes=[(-2, 0.2), (0, 0.2), (2, 0.2)],
       anchors={'LB': (-4, -2.8), 'RB': (4, -1.5)}, undrawable=['L', 'R'],
