@@ -1,12 +1,18 @@
 """Section 3, NEWTON's LAW: levels 21-30, in order."""
-from design_props import HEAVY, I, W, crate, lamp, obstacle
+from design_props import HEAVY, I, W, coin_tray, crate, lamp, obstacle
 
 # Loads of tens of kilograms, for the levels whose every beam is needed.
 TENS = [10, 15, 20, 25, 30, 35, 40, 45, 50]
+IRON_TENS = [30, 35, 40, 45, 50, 60, 70, 80, 90, 100, 110, 120]
+# Level 23's truck: wood carries it up to about 13 kg, iron to about 32, so the steps are fine
+# enough to find a load with half as much again on the iron side and a third less on the wood side.
+QUAY_TRUCK = [10, 12, 13, 14, 16, 18, 20, 21, 22, 24, 26, 28, 30, 31, 32, 33, 34]
+LIGHTER = [4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 25]
 # A wavy deck of eight planks: the hinges on the deck line (J1-J3) take beams, the raised ones
 # between them (A-D) do not, so each of J1-J3 moves both ways until two beams hold it.
 WAVE = ['L', 'A', 'J1', 'B', 'J2', 'C', 'J3', 'D', 'R']
 RAISED = ['A', 'B', 'C', 'D']
+BRACES = [('LB', 'J1', W), ('LB', 'J2', W), ('LB', 'J3', W), ('RB', 'J1', W), ('RB', 'J2', W), ('RB', 'J3', W)]
 
 
 def wave(width, rise):
@@ -53,8 +59,8 @@ NEWTON = [
       fallRemoval=[('LB', 'N1'), ('RB', 'N2')], props=lamp(5, -3), search=True, masses=HEAVY, camZ=18),
  dict(title='铁码头', difficult='MEDIUM', env='harbour', W=6, deckType=I, nodes=[(-1.0, 0.2), (1.0, 0.2)],
       anchors={'LB': (-3, -2), 'RB': (3, -2)}, undrawable=['L', 'R'], hints=[('LB', 'N0', I), ('RB', 'N1', I)],
-      loads=[truck(0, 1.05)], fails=[('all wood', [('LB', 'N0', W), ('RB', 'N1', W)]), ('one iron strut', [('LB', 'N0', I)])],
-      without=[('right strut missing', [('RB', 'N1')])], fallRemoval=[('LB', 'N0'), ('RB', 'N1')], search=True, masses=HEAVY),
+      loads=[truck(0, 0.8)], fails=[('all wood', [('LB', 'N0', W), ('RB', 'N1', W)]), ('one iron strut', [('LB', 'N0', I)])],
+      without=[('right strut missing', [('RB', 'N1')])], fallRemoval=[('RB', 'N1')], search=True, masses=QUAY_TRUCK),
  dict(title='吊塔', difficult='MEDIUM', env='harbour', W=8, nodes=[(-2, 0.2), (0, 0.3), (2, 0.2)],
       anchors={'LB': (-4, -2), 'T': (4.8, 5.2)}, towers=[(4.8, 5.2)], undrawable=['L', 'R'],
       hints=[('LB', 'N0', W), ('LB', 'N1', W), ('N2', 'T', W)],
@@ -67,13 +73,16 @@ NEWTON = [
       hints=[('N0', 'T', W), ('RB', 'N1', W)], loads=[cargo(0, 1.03)], decks=[pallet(0, 2.4)],
       coinSpot={'position': [0, 3, 0], 'radius': 0.5}, without=[('strut missing', [('RB', 'N1')])],
       fallRemoval=[('N0', 'T'), ('RB', 'N1')], fallMassOffset=4, search=True, masses=HEAVY, camY=3),
- # Every joint of the humped deck braced from both quay walls: the braces cross under the deck.
- dict(title='交叉撑', difficult='HARD', env='harbour', W=7, nodes=[(-1.75, 0.15), (0, 0.25), (1.75, 0.15)],
-      anchors={'LB': (-3.5, -1.8), 'RB': (3.5, -1.8)}, undrawable=['L', 'R'],
-      hints=[('LB', 'N0', W), ('LB', 'N1', W), ('LB', 'N2', W), ('RB', 'N0', W), ('RB', 'N1', W), ('RB', 'N2', W)],
-      loads=[cargo(-2.6, 1.0), cargo(-0.88, 1.05, 'crate 2'), cargo(0.88, 1.05, 'crate 3'), cargo(2.6, 1.0, 'crate 4')],
-      without=[('one brace missing', [('RB', 'N1')])], fails=[('one wood brace a joint', [('LB', 'N0', W), ('LB', 'N1', W), ('RB', 'N2', W)])],
-      fallRemoval=[('LB', 'N1'), ('RB', 'N1')], props=lamp(5, -3), search=True, masses=HEAVY, depth=4, camZ=18),
+ # Cross braces from a low left wall and a higher right one, two to each beam point of a short wavy deck.
+ dict(title='交叉撑', difficult='HARD', env='harbour', W=7, joints=wave(7, 0.25), undrawable=['L', 'R'] + RAISED,
+      prebuilt=planks(WAVE, W), anchors={'LB': (-3.5, -2.6), 'RB': (3.5, -2.0)},
+      hints=BRACES,
+      loads=[crate(0, 0.62, 0.8), crate(-1.75, 0.62, 0.8, 'crate 2'), crate(1.75, 0.62, 0.8, 'crate 3')],
+      without=[('one brace missing', [('RB', 'J2')])],
+      fails=[('five braces, one of them iron', [('LB', 'J1', W), ('LB', 'J2', I), ('LB', 'J3', W), ('RB', 'J1', W), ('RB', 'J2', W)]),
+             ('four braces, three iron', [('LB', 'J1', I), ('LB', 'J2', I), ('RB', 'J2', I), ('RB', 'J3', W)]),
+             ('one brace a beam point', [('LB', 'J1', W), ('LB', 'J2', W), ('RB', 'J3', W)])],
+      fallRemoval=[('RB', 'J2')], kinds=[W], depth=6, props=lamp(5, -3), search=True, masses=LIGHTER, camZ=18),
  # A wavy deck of eight planks: only every other hinge takes a beam, and each of those three
  # moves both ways until two beams hold it, so six are needed whatever their kind: the search
  # plays wood only, and the designs of fewer beams with iron in them that cost less are among
@@ -95,14 +104,27 @@ NEWTON = [
       without=[('middle braces missing', [('LB', 'N1'), ('RB', 'N1')])],
       fails=[('one wood brace a joint', [('LB', 'N0', W), ('LB', 'N1', W), ('RB', 'N2', W)])],
       fallRemoval=[('LB', 'N1'), ('RB', 'N1')], props=lamp(-6, -3), search=True, masses=HEAVY, camZ=20),
- # A longer, lopsided quay: the right wall's anchor sits high, the left one low, beside the lighthouse.
- dict(title='灯塔', difficult='HARD', env='harbour', W=9, nodes=[(-2.25, 0.2), (0, 0.4), (2.25, 0.2)],
-      anchors={'LB': (-4.5, -2.6), 'RB': (4.5, -1.4)}, undrawable=['L', 'R'],
-      hints=[('LB', 'N0', W), ('LB', 'N1', W), ('LB', 'N2', W), ('RB', 'N0', W), ('RB', 'N1', W), ('RB', 'N2', W)],
-      loads=[cargo(-3.37, 1.0), cargo(-1.12, 1.15, 'crate 2'), cargo(1.12, 1.15, 'crate 3'), cargo(3.37, 1.0, 'crate 4')],
-      without=[('one brace missing', [('LB', 'N1')])], fails=[('one wood brace a joint', [('LB', 'N0', W), ('LB', 'N1', W), ('RB', 'N2', W)])],
-      fallRemoval=[('LB', 'N1'), ('RB', 'N1')], props=lighthouse(-7, -3), search=True, masses=HEAVY, camZ=20),
- dict(title='牛顿', difficult='HARD', env='harbour', W=8, nodes=[-2.0,0.0,2.0], anchors={'LB':(-4,-2.5),'RB':(4,-2.5),'T':(0,4.5)}, towers=[(0,4.5)],
-      hints=[('LB','N0',I),('T','N1',I),('RB','N2',I)], load='crate', coinSpot=True,
-      fails=[('all wood',[('LB','N0',W),('T','N1',W),('RB','N2',W)])], without=[('middle cable missing',[('T','N1')])], fallMassOffset=2, camY=3),
+ # A long, lopsided wavy deck beside the lighthouse: the left wall's anchor sits low, the right one higher.
+ dict(title='灯塔', difficult='HARD', env='harbour', W=10, joints=wave(10, 0.3), undrawable=['L', 'R'] + RAISED,
+      prebuilt=planks(WAVE, W), anchors={'LB': (-5, -3.2), 'RB': (5, -2.0)},
+      hints=BRACES,
+      loads=[crate(0, 0.71, 1.0), crate(-2.5, 0.71, 1.0, 'crate 2'), crate(2.5, 0.71, 1.0, 'crate 3')],
+      without=[('one brace missing', [('LB', 'J2')])],
+      fails=[('five braces, one of them iron', [('LB', 'J1', W), ('LB', 'J2', I), ('LB', 'J3', W), ('RB', 'J1', W), ('RB', 'J2', W)]),
+             ('four braces, three iron', [('LB', 'J1', I), ('LB', 'J2', I), ('RB', 'J2', I), ('RB', 'J3', W)]),
+             ('one brace a beam point', [('LB', 'J1', W), ('LB', 'J2', W), ('RB', 'J3', W)])],
+      fallRemoval=[('LB', 'J2')], kinds=[W], depth=6, props=lighthouse(-7, -3), search=True, masses=LIGHTER, camZ=20),
+ # A bonus slot: the coins rain onto a small tray in the middle hinge of an iron wavy deck. Its
+ # three beam points each need two struts, which must be iron for loads this heavy; the rock
+ # under the middle blocks the beam from wall to wall.
+ dict(title='铁波浪', difficult='HARD', env='harbour', W=8, joints=wave(8, 0.3), undrawable=['L', 'R'] + RAISED,
+      prebuilt=planks(WAVE, I), anchors={'LB': (-4, -1.6), 'RB': (4, -1.6)},
+      hints=[('LB', 'J1', I), ('LB', 'J2', I), ('LB', 'J3', I), ('RB', 'J1', I), ('RB', 'J2', I), ('RB', 'J3', I)],
+      obstacles=[obstacle(0, -1.6, 0.3, 0.6)], loseExtra=[{'center': [0, -1.26, 0], 'size': [0.5, 0.08, 2]}],
+      loads=[crate(0, 0.765, 0.9), crate(-2, 0.67, 0.9, 'crate 2'), crate(2, 0.67, 0.9, 'crate 3')],
+      decks=[coin_tray(0, 0.8, 0.255)], coinSpot={'position': [0, 2.6, 0], 'radius': 0.4},
+      without=[('middle strut missing', [('RB', 'J2')])],
+      fails=[('all wood', [('LB', 'J1', W), ('LB', 'J2', W), ('LB', 'J3', W), ('RB', 'J1', W), ('RB', 'J2', W), ('RB', 'J3', W)]),
+             ('one iron strut a hinge', [('LB', 'J1', I), ('LB', 'J2', I), ('RB', 'J3', I)])],
+      fallRemoval=[('RB', 'J2')], depth=6, props=lamp(5.5, -3), search=True, masses=IRON_TENS, camZ=18),
 ]
