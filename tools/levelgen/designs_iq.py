@@ -1,5 +1,17 @@
 """Section 6, IQ POWER: levels 51-60, in order."""
-from design_props import HEAVY, W, deck_crate, obstacle, slab, tray
+from design_props import HEAVY, W, deck_crate, hook_row, obstacle, slab, tray
+
+
+def hung_deck(xs, handle_y, hook_y, band, left, right):
+    """Deck joints at xs (x, y) that take no beam, each with a pre-built handle up to a
+    joint H_i; a hook T_i above each handle sits in a window of a crystal band, so the one
+    beam a handle can take is the short hanger up to its own hook."""
+    n = len(xs)
+    return dict(nodes=list(xs), joints={'H%d' % i: (x, handle_y) for i, (x, _) in enumerate(xs)},
+                anchors={'T%d' % i: (x, hook_y) for i, (x, _) in enumerate(xs)},
+                prebuilt=[('N%d' % i, 'H%d' % i, W) for i in range(n)],
+                obstacles=hook_row([x for x, _ in xs], band[0], band[1], left, right),
+                hints=[('T%d' % i, 'H%d' % i, W) for i in range(n)])
 
 IQ = [
  # The first joint takes no beam: a post already hangs from it, and its foot must be held.
@@ -10,10 +22,11 @@ IQ = [
       loads=[deck_crate(-2.1), deck_crate(0.0), deck_crate(2.1)], without=[('post foot loose', [('LB', 'A')])], search=True, masses=HEAVY),
  # Rocks under both cliff edges block the struts from the cliff faces: a pier in the middle carries the deck.
  dict(title='双石', difficult='MEDIUM', env='canyon', W=7, nodes=[(-1.2, 0.0), (1.2, 0.0)],
-      anchors={'LB': (-3.5, -2.6), 'RB': (3.5, -2.6), 'P': (0.0, -3.4)}, pillars=[(0.0, -3.4)], undrawable=['L'],
+      anchors={'LB': (-3.5, -2.6), 'RB': (3.5, -2.6), 'P': (0.0, -3.4)}, pillars=[(0.0, -3.4)], undrawable=['L', 'R'],
       obstacles=[obstacle(-2.4, -1.4, 0.7, 0.7), obstacle(2.4, -1.4, 0.7, 0.7)],
-      hints=[('P', 'N0', W), ('P', 'N1', W)],
-      loads=[deck_crate(-2.3), deck_crate(0.0), deck_crate(2.3)], without=[('right strut missing', [('P', 'N1')])], search=True, masses=HEAVY),
+      hints=[('P', 'N0', W), ('P', 'N1', W)], open=False,
+      loads=[deck_crate(-2.3), deck_crate(0.0), deck_crate(2.3)], without=[('right strut missing', [('P', 'N1')])],
+      fails=[('a shelf between the cliff faces', [('LB', 'RB', W), ('P', 'N0', W)])], search=True, masses=HEAVY),
  # A boom from a block on the left cliff reaches over the gap; the deck hangs from its tip.
  dict(title='长臂', difficult='HARD', env='city', W=9, nodes=[(-1.5, 0.0), (1.5, 0.0)],
       anchors={'TL': (-4.5, 1.0)}, joints={'T': (0.0, 2.0)}, prebuilt=[('TL', 'T', W)],
@@ -32,12 +45,14 @@ IQ = [
       anchors={'LB': (-3.25, -2.2), 'RB': (3.25, -1.9)}, undrawable=['L'],
       hints=[('LB', 'N0', W), ('RB', 'N1', W)], decks=[tray(0.0, 0.15, 3.0)], load='crate', loadY=0.8,
       coinSpot={'position': [0, 2.6, 0], 'radius': 0.3}, without=[('right strut missing', [('RB', 'N1')])], search=True, masses=HEAVY),
- # The middle joint of a sagging deck takes no beam: hangers from the mast hold its neighbours.
- dict(title='塔下', difficult='HARD', env='alien', W=8, nodes=[(-2.0, 0.0), (0.0, -0.4), (2.0, 0.0)],
-      anchors={'T': (0.0, 4.5)}, towers=[(0.0, 4.5)], undrawable=['L', 'N1'],
-      hints=[('T', 'N0', W), ('T', 'N2', W)],
-      loads=[deck_crate(-3.0), deck_crate(-0.8, 0.25), deck_crate(0.8, 0.25), deck_crate(3.0)], without=[('right hanger missing', [('T', 'N2')])],
-      camY=3, camZ=19, search=True, masses=HEAVY),
+ # A long deck over a glowing pool hangs from six crystal hooks, one above each joint: each handle reaches only its own hook.
+ dict(title='晶钩', difficult='HARD', env='alien', W=11.2, undrawable=['L', 'R', 'N0', 'N1', 'N2', 'N3', 'N4', 'N5'],
+      **hung_deck([(x, 0.0) for x in (-4.0, -2.4, -0.8, 0.8, 2.4, 4.0)], 2.3, 3.3, (2.0, 3.8), -6.0, 6.0),
+      loseExtra=[{'center': [0, -0.9, 0], 'size': [11.0, 0.6, 2.0]}],
+      props=[{'shape': 'box', 'size': [11.0, 0.1, 2.0], 'position': [0, -0.65, 0], 'color': [0.5, 1.0, 0.45], 'texture': 'water', 'solid': False, 'name': 'glowing pool'}],
+      loads=[deck_crate(x, 0.6) for x in (-4.8, -3.2, -1.6, 0.0, 1.6, 3.2, 4.8)],
+      without=[('one hanger missing', [('T2', 'H2')])], fails=[('the end hangers only', [('T0', 'H0', W), ('T5', 'H5', W)])],
+      open=False, camZ=22, search=True, masses=[4, 6, 8, 10, 12, 14, 16], depth=6),
  # Two half decks reach out from the cliffs and do not meet; a rock under the gap blocks the long diagonals.
  dict(title='断桥', difficult='HARD', env='alien', W=9, joints={'N0': (-1.5, 0.0), 'N1': (1.5, 0.0)},
       anchors={'LB': (-4.5, -2.4), 'RB': (4.5, -2.4)}, prebuilt=[('L', 'N0', W), ('R', 'N1', W)], undrawable=['L', 'R'],
