@@ -49,9 +49,12 @@ def spire(x, top, width=0.4):
     return {'shape': 'box', 'size': [width, top - bottom, 1.5], 'position': [x, (top + bottom) / 2, 0],
             'color': [0.7, 0.45, 0.3], 'texture': 'ground', 'name': 'rock spire'}
 
-def hook_row(hooks, y0, y1, left, right, window=0.3):
-    """Crystal blocks filling the band y0..y1 from x = left to right but for a window `window`
-    either side of each hook's x: a beam runs up through a window, never across the band."""
+CRYSTAL = {'color': [0.4, 0.95, 0.95], 'texture': 'white', 'name': 'crystal'}
+GIRDER = {'color': [0.55, 0.57, 0.62], 'texture': 'iron', 'name': 'girder'}
+def hook_row(hooks, y0, y1, left, right, window=0.3, look=CRYSTAL):
+    """Blocks (crystal, or `look`) filling the band y0..y1 from x = left to right but for a
+    window `window` either side of each hook's x: a beam runs up through a window, never
+    across the band."""
     edges = [left] + [x + s * window for x in hooks for s in (-1, 1)] + [right]
     return [{'shape': 'box', 'size': [round(b - a, 3), round(y1 - y0, 3), 1.5], 'position': [round((a + b) / 2, 3), round((y0 + y1) / 2, 3), 0],
-             'color': [0.4, 0.95, 0.95], 'texture': 'white', 'name': 'crystal'} for a, b in zip(edges[::2], edges[1::2])]
+             **look} for a, b in zip(edges[::2], edges[1::2])]

@@ -1,8 +1,8 @@
 """Section 6, IQ POWER: levels 51-60, in order."""
-from design_props import HEAVY, W, deck_crate, hook_row, obstacle, slab, tray
+from design_props import CRYSTAL, GIRDER, HEAVY, W, deck_crate, hook_row, obstacle, slab, tray
 
 
-def hung_deck(xs, handle_y, hook_y, band, left, right):
+def hung_deck(xs, handle_y, hook_y, band, left, right, look=CRYSTAL):
     """Deck joints at xs (x, y) that take no beam, each with a pre-built handle up to a
     joint H_i; a hook T_i above each handle sits in a window of a crystal band, so the one
     beam a handle can take is the short hanger up to its own hook."""
@@ -10,7 +10,7 @@ def hung_deck(xs, handle_y, hook_y, band, left, right):
     return dict(nodes=list(xs), joints={'H%d' % i: (x, handle_y) for i, (x, _) in enumerate(xs)},
                 anchors={'T%d' % i: (x, hook_y) for i, (x, _) in enumerate(xs)},
                 prebuilt=[('N%d' % i, 'H%d' % i, W) for i in range(n)],
-                obstacles=hook_row([x for x, _ in xs], band[0], band[1], left, right),
+                obstacles=hook_row([x for x, _ in xs], band[0], band[1], left, right, look=look),
                 hints=[('T%d' % i, 'H%d' % i, W) for i in range(n)])
 
 IQ = [
@@ -27,13 +27,13 @@ IQ = [
       hints=[('P', 'N0', W), ('P', 'N1', W)], open=False,
       loads=[deck_crate(-2.3), deck_crate(0.0), deck_crate(2.3)], without=[('right strut missing', [('P', 'N1')])],
       fails=[('a shelf between the cliff faces', [('LB', 'RB', W), ('P', 'N0', W)])], search=True, masses=HEAVY),
- # A boom from a block on the left cliff reaches over the gap; the deck hangs from its tip.
- dict(title='长臂', difficult='HARD', env='city', W=9, nodes=[(-1.5, 0.0), (1.5, 0.0)],
-      anchors={'TL': (-4.5, 1.0)}, joints={'T': (0.0, 2.0)}, prebuilt=[('TL', 'T', W)],
-      undrawable=['L', 'TL'], hints=[('T', 'N0', W), ('T', 'N1', W), ('T', 'R', W)],
-      loads=[deck_crate(-3.0), slab(2.6)], without=[('boom tip loose', [('T', 'R')])],
-      props=[{'shape': 'box', 'size': [1.0, 1.0, 2.0], 'position': [-5.0, 0.5, 0], 'color': [0.55, 0.55, 0.6], 'texture': 'iron', 'solid': True}],
-      camY=3, camZ=20, search=True, masses=HEAVY, depth=4),
+ # Five hooks under a steel girder over a deck one bay short: each handle reaches only its own hook, the last joint also straight up.
+ dict(title='吊钩', difficult='HARD', env='city', W=10.4, undrawable=['L', 'N0', 'N1', 'N2', 'N3'],
+      **hung_deck([(x, 0.0) for x in (-3.6, -1.8, 0.0, 1.8, 3.6)], 2.2, 3.2, (1.5, 3.7), -6.5, 6.5, look=GIRDER),
+      loseExtra=[{'center': [0, -0.9, 0], 'size': [10.2, 0.6, 2.0]}],
+      loads=[deck_crate(x, 0.6) for x in (-4.4, -2.7, -0.9, 0.9, 2.7, 4.4)],
+      without=[('one hanger missing', [('T2', 'H2')]), ('the last bay left open', [('R', 'N4')])],
+      camZ=22, search=True, masses=[4, 6, 8, 10, 12, 14, 16], depth=6),
  # Stays fan out from one mast on the left cliff.
  dict(title='单塔', difficult='HARD', env='harbour', W=8, nodes=[(-2.0, 0.0), (0.0, 0.0), (2.0, 0.0)],
       anchors={'LT': (-4.0, 3.5)}, towers=[(-4.0, 3.5)], undrawable=['L'],
