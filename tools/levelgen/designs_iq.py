@@ -1,17 +1,23 @@
 """Section 6, IQ POWER: levels 51-60, in order."""
-from design_props import CRYSTAL, GIRDER, HEAVY, W, deck_crate, hook_row, obstacle, slab, tray
+from design_props import CRYSTAL, GIRDER, HEAVY, W, deck_crate, hook_row, obstacle, tray
+
+
+def hooks_over(joints, handle_y, hook_y, band, left, right, look=CRYSTAL):
+    """For deck joints {name: (x, y)} that take no beam: a pre-built handle from each up to a
+    joint H_i, and a hook T_i above it in a window of a band of blocks, so the one beam a
+    handle can take is the short hanger up to its own hook."""
+    xs = [x for x, _ in joints.values()]
+    return dict(joints={'H%d' % i: (x, handle_y) for i, x in enumerate(xs)},
+                anchors={'T%d' % i: (x, hook_y) for i, x in enumerate(xs)},
+                prebuilt=[(n, 'H%d' % i, W) for i, n in enumerate(joints)],
+                obstacles=hook_row(xs, band[0], band[1], left, right, look=look),
+                hints=[('T%d' % i, 'H%d' % i, W) for i in range(len(xs))])
 
 
 def hung_deck(xs, handle_y, hook_y, band, left, right, look=CRYSTAL):
-    """Deck joints at xs (x, y) that take no beam, each with a pre-built handle up to a
-    joint H_i; a hook T_i above each handle sits in a window of a crystal band, so the one
-    beam a handle can take is the short hanger up to its own hook."""
-    n = len(xs)
-    return dict(nodes=list(xs), joints={'H%d' % i: (x, handle_y) for i, (x, _) in enumerate(xs)},
-                anchors={'T%d' % i: (x, hook_y) for i, (x, _) in enumerate(xs)},
-                prebuilt=[('N%d' % i, 'H%d' % i, W) for i in range(n)],
-                obstacles=hook_row([x for x, _ in xs], band[0], band[1], left, right, look=look),
-                hints=[('T%d' % i, 'H%d' % i, W) for i in range(n)])
+    """A pre-built deck through the joints xs [(x, y)], hung as `hooks_over`."""
+    return dict(nodes=list(xs), **hooks_over({'N%d' % i: xy for i, xy in enumerate(xs)}, handle_y, hook_y, band, left, right, look))
+
 
 IQ = [
  # The first joint takes no beam: a post already hangs from it, and its foot must be held.
@@ -53,13 +59,17 @@ IQ = [
       loads=[deck_crate(x, 0.6) for x in (-4.8, -3.2, -1.6, 0.0, 1.6, 3.2, 4.8)],
       without=[('one hanger missing', [('T2', 'H2')])], fails=[('the end hangers only', [('T0', 'H0', W), ('T5', 'H5', W)])],
       open=False, camZ=22, search=True, masses=[4, 6, 8, 10, 12, 14, 16], depth=6),
- # Two half decks reach out from the cliffs and do not meet; a rock under the gap blocks the long diagonals.
- dict(title='断桥', difficult='HARD', env='alien', W=9, joints={'N0': (-1.5, 0.0), 'N1': (1.5, 0.0)},
-      anchors={'LB': (-4.5, -2.4), 'RB': (4.5, -2.4)}, prebuilt=[('L', 'N0', W), ('R', 'N1', W)], undrawable=['L', 'R'],
-      obstacles=[obstacle(0.0, -1.0, 1.2, 0.8)], loseExtra=[{'center': [0, -0.55, 0], 'size': [1.2, 0.1, 2.0]}],
-      hints=[('N0', 'N1', W), ('LB', 'N0', W), ('RB', 'N1', W)],
-      loads=[deck_crate(-3.0), deck_crate(0.0), deck_crate(3.0)], without=[('left strut missing', [('LB', 'N0')])],
-      camZ=20, search=True, masses=HEAVY),
+ # Two half decks reach out from the cliffs and do not meet; each joint hangs from its own hook in a natural rock arch, and the middle bay is closed by the player.
+ dict(title='断桥', difficult='HARD', env='canyon', W=10,
+      **(lambda h: dict(h, joints=dict(h['joints'], N0=(-3.4, 0.0), N1=(-1.8, 0.0), N2=(-0.2, 0.0), N3=(1.6, 0.0), N4=(3.2, 0.0)),
+                        prebuilt=[('L', 'N0', W), ('N0', 'N1', W), ('N1', 'N2', W), ('R', 'N4', W), ('N4', 'N3', W)] + h['prebuilt'],
+                        hints=[('N2', 'N3', W)] + h['hints']))(
+          hooks_over({'N0': (-3.4, 0.0), 'N1': (-1.8, 0.0), 'N2': (-0.2, 0.0), 'N3': (1.6, 0.0), 'N4': (3.2, 0.0)}, 2.2, 3.2, (1.5, 3.7), -6.5, 6.5,
+                     look={'color': [0.72, 0.46, 0.3], 'texture': 'ground', 'name': 'rock arch'})),
+      undrawable=['L', 'R', 'N0', 'N1', 'N4'], loseExtra=[{'center': [0, -0.9, 0], 'size': [9.8, 0.6, 2.0]}],
+      loads=[deck_crate(x, 0.6) for x in (-4.2, -2.6, -1.0, 0.7, 2.4, 4.1)],
+      without=[('one hanger missing', [('T1', 'H1')]), ('the middle bay left open', [('N2', 'N3')])],
+      camZ=22, search=True, masses=[4, 6, 8, 10, 12, 14, 16], depth=6),
  # The deck climbs from the low left cliff to the high right one over three supports.
  dict(title='天梯', difficult='HARD', env='canyon', W=8, leftY=-0.5, rightY=0.8, nodes=[(-2.0, -0.2), (0.0, 0.15), (2.0, 0.5)],
       anchors={'LB': (-4.0, -2.6), 'MB': (-0.5, -3.0), 'RB': (4.0, -1.4)}, pillars=[(-0.5, -3.0)], undrawable=['L', 'R'],
