@@ -1,6 +1,6 @@
 """Section 2, GRAVITY RULE: levels 11-20, in order. The deck hangs from above: towers,
 hangers and stays, with each hanger clear of the crates it holds up."""
-from design_props import HEAVY, I, W, coin_tray, crate, obstacle, spire
+from design_props import HEAVY, I, ON_DECK, W, coin_tray, crate, obstacle, spire
 
 
 def small_crate(x, name):
@@ -10,12 +10,12 @@ def small_crate(x, name):
 GRAVITY = [
  dict(title='吊索', difficult='EASY', env='canyon', W=5, undrawable=['L'],
       joints={'J0':(0.4,0)}, prebuilt=[('L','J0',W)], anchors={'T':(0.4,3.8)}, towers=[(0.4,3.8)],
-      hints=[('J0','R',W),('T','J0',W)], load='crate', loadX=1.45, loadY=0.65,
-      without=[('hanger missing',[('T','J0')])], camY=3, search=True, masses=HEAVY),
+      hints=[('J0','R',W),('T','J0',W)], load='crate', loadX=1.45, loadY=0.57,
+      without=[('hanger missing',[('T','J0')])], camY=3, search=True, masses=ON_DECK),
  dict(title='双塔', difficult='MEDIUM', env='canyon', W=6, undrawable=['L','R'],
       joints={'J0':(-1.5,0),'J1':(1.5,0)}, prebuilt=[('L','J0',W),('R','J1',W)], anchors={'TL':(-1.5,4),'TR':(1.5,4)},
-      towers=[(-1.5,4),(1.5,4)], hints=[('J0','J1',W),('TL','J0',W),('TR','J1',W)], load='crate', loadY=0.65,
-      without=[('right hanger missing',[('TR','J1')])], camY=3, search=True, masses=HEAVY),
+      towers=[(-1.5,4),(1.5,4)], hints=[('J0','J1',W),('TL','J0',W),('TR','J1',W)], load='crate', loadY=0.57,
+      without=[('right hanger missing',[('TR','J1')])], camY=3, search=True, masses=ON_DECK),
  # Stays fan out from a tower on the left cliff; the crate waits on the far bay.
  dict(title='斜拉', difficult='MEDIUM', env='canyon', W=7, undrawable=['L'],
       joints={'J0':(-1.2,0),'J1':(1.0,0)}, prebuilt=[('L','J0',W),('J0','J1',W)], anchors={'T':(-3.8,4.5)}, towers=[(-3.8,4.5)],

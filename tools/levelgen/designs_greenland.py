@@ -1,5 +1,5 @@
 """Section 1, GREENLAND: levels 1-10, in order."""
-from design_props import HEAVY, I, W, coin_tray, crate, creek, house, obstacle, spire, tree
+from design_props import HEAVY, I, ON_DECK, W, coin_tray, crate, creek, house, obstacle, spire, tree
 
 GREENLAND = [
  dict(title='小溪', difficult='EASY', env='meadow', W=3, hints=[('L','R',W)], load='crate',
@@ -30,9 +30,9 @@ GREENLAND = [
  # Nothing to reach on the far side: the deck reaches out from the left cliff alone.
  dict(title='悬臂', difficult='MEDIUM', env='meadow', W=6, rightY=-3.0, setback=(0, 2.0), undrawable=['L','R'],
       joints={'J0':(-1.7,0), 'J1':(0.4,0)}, prebuilt=[('L','J0',W),('J0','J1',W)],
-      anchors={'LB':(-3,-1.4),'LD':(-3,-3.2)}, hints=[('LB','J0',W),('LD','J1',W)], load='crate', loadX=-0.6, loadY=0.65,
+      anchors={'LB':(-3,-1.4),'LD':(-3,-3.2)}, hints=[('LB','J0',W),('LD','J1',W)], load='crate', loadX=-0.6, loadY=0.57,
       without=[('long strut missing',[('LD','J1')])],
-      props=house(-8,-4,[0.8,0.5,0.4]), search=True, masses=HEAVY),
+      props=house(-8,-4,[0.8,0.5,0.4]), search=True, masses=ON_DECK),
  dict(title='半成品', difficult='MEDIUM', env='meadow', W=7, leftY=0.5, rightY=0.5, undrawable=['L','R','LB'],
       joints={'J0':(-1.2,0.5),'J1':(1.2,0.5)}, anchors={'LB':(-3.5,-1.5),'RB':(3.5,-1.5)}, loadY=1.15,
       prebuilt=[('L','J0',W),('R','J1',W),('LB','J0',W)], hints=[('J0','J1',W),('RB','J1',W)], load='ball',
