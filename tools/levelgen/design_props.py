@@ -34,7 +34,7 @@ def creek(W):
 HEAVY = [1, 2, 3, 4, 5, 6, 7, 8, 10, 12, 14, 16]
 # For loads set down on their decks (bottom within a centimetre of the deck top, so that
 # their weight is eased in at release): what the statics of a span allow, tens of kilograms.
-ON_DECK = [4, 5, 6, 7, 8, 9, 10, 12, 14, 16, 18, 20, 24, 28, 32, 36, 40]
+ON_DECK = [4, 5, 6, 7, 8, 9, 10, 12, 14, 16, 18, 20, 24, 28, 32, 36, 40, 45, 50, 55, 60]
 
 def crate(x, y, size=1.2, name='crate'):
     """One crate of a `loads` list, standing with its bottom at y - size / 2."""

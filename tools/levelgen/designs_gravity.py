@@ -24,8 +24,8 @@ GRAVITY = [
  # One tower over the middle of the canyon, a crate on every bay.
  dict(title='峡谷', difficult='MEDIUM', env='canyon', W=7, undrawable=['L','R'],
       joints={'J0':(-1.3,0),'J1':(1.3,0)}, prebuilt=[('L','J0',W),('R','J1',W)], anchors={'T':(0,4.6),'LB':(-3.5,-2.5)}, towers=[(0,4.6)],
-      hints=[('J0','J1',W),('T','J0',W),('T','J1',W)], loads=[crate(0,0.65), crate(-2.4,0.6,0.9,'crate 2'), crate(2.4,0.6,0.9,'crate 3')],
-      without=[('right hanger missing',[('T','J1')])], camY=3, search=True, masses=HEAVY),
+      hints=[('J0','J1',W),('T','J0',W),('T','J1',W)], loads=[crate(0,0.67), crate(-2.4,0.52,0.9,'crate 2'), crate(2.4,0.52,0.9,'crate 3')],
+      without=[('right hanger missing',[('T','J1')])], camY=3, search=True, masses=ON_DECK),
  # A bonus slot: the coin tray lies on the closing bay, whose inner end one hanger holds up.
  dict(title='吊篮', difficult='EASY', env='canyon', W=5.5, rightY=-0.3, undrawable=['L'],
       joints={'J0':(0.3,0)}, prebuilt=[('L','J0',W)], anchors={'T':(0.3,4)}, towers=[(0.3,4)],

@@ -17,16 +17,16 @@ GREENLAND = [
       deleteCount=3, props=tree(7,-3), search=True, masses=HEAVY),
  # A bonus slot: the coins rain onto a loose tray over the deck, so what holds the tray up decides the catch.
  dict(title='金币托盘', difficult='EASY', env='meadow', W=4, rightY=-1.0, nodes=[0.0, 1.2], anchors={'LB':(-2,-1.8)},
-      hints=[('LB','N0',W)], load='crate', loadX=0.6, loadY=0.7, decks=[coin_tray(-0.4, 3.2)], coinSpot={'position':[-0.3,2.6,0],'radius':0.4},
-      props=tree(-5,-2), search=True, masses=HEAVY),
+      hints=[('LB','N0',W)], load='crate', loadX=0.6, loadY=0.685, decks=[coin_tray(-0.4, 3.2)], coinSpot={'position':[-0.3,2.6,0],'radius':0.4},
+      props=tree(-5,-2), search=True, masses=ON_DECK),
  # The rock blocks the long strut from the foot of the left cliff; the one above it reaches.
  # A pillar of rock under the crate (its top a lose volume) stops struts that would catch it
  # from below, and at 1 kg the deck alone would carry the crate.
  dict(title='岩石', difficult='MEDIUM', env='meadow', W=6, undrawable=['L','R'],
       joints={'J0':(-1.2,0),'J1':(1.2,0)}, prebuilt=[('L','J0',W),('R','J1',W)], anchors={'LB':(-3,-2.2),'LM':(-3,-0.9),'RB':(3,-2)},
       obstacles=[obstacle(-1.9,-1.0,0.8,0.8), obstacle(0,-1.05,0.6,1.6)], loseExtra=[{'center':[0,-0.22,0],'size':[0.7,0.12,2]}],
-      hints=[('J0','J1',W),('LM','J0',W),('RB','J1',W)], load='crate', loadY=0.65,
-      without=[('right support missing',[('RB','J1')])], props=tree(-7,-3), search=True, masses=HEAVY[1:]),
+      hints=[('J0','J1',W),('LM','J0',W),('RB','J1',W)], load='crate', loadY=0.57,
+      without=[('right support missing',[('RB','J1')])], props=tree(-7,-3), search=True, masses=ON_DECK),
  # Nothing to reach on the far side: the deck reaches out from the left cliff alone.
  dict(title='悬臂', difficult='MEDIUM', env='meadow', W=6, rightY=-3.0, setback=(0, 2.0), undrawable=['L','R'],
       joints={'J0':(-1.7,0), 'J1':(0.4,0)}, prebuilt=[('L','J0',W),('J0','J1',W)],
