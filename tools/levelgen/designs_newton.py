@@ -1,5 +1,7 @@
 """Section 3, NEWTON's LAW: levels 21-30, in order."""
-from design_props import HEAVY, I, W, coin_tray, crate, lamp, obstacle
+import math
+
+from design_props import HEAVY, I, ON_DECK, W, coin_tray, crate, lamp, obstacle
 
 # Loads of tens of kilograms, for the levels whose every beam is needed.
 TENS = [10, 15, 20, 25, 30, 35, 40, 45, 50]
@@ -28,6 +30,20 @@ def cargo(x, y=0.8, name='crate'):
     return {'shape': 'box', 'size': [1.2, 1, 1.2], 'position': [x, y, 0], 'color': [0.85, 0.62, 0.35], 'texture': 'wood', 'name': name}
 
 
+def cargo_on(x, a, b, name='crate'):
+    """A crate standing on the wood deck beam from joint a to joint b, tilted with it, its
+    bottom half a centimetre into the beam's top (a free-drawn beam is thinner: a centimetre
+    under it), so that at Go its weight is eased onto the deck instead of dropped."""
+    angle = math.atan2(b[1] - a[1], b[0] - a[0])
+    lift = 0.075 - 0.005 + 0.5
+    px = x + math.sin(angle) * lift
+    py = a[1] + (b[1] - a[1]) * (px - a[0]) / (b[0] - a[0])
+    crate = cargo(x, round(py + math.cos(angle) * lift, 4), name)
+    if abs(angle) > 1e-9:
+        crate['rotation'] = [0, 0, round(math.degrees(angle), 3)]
+    return crate
+
+
 def truck(x, y=0.8):
     return {'shape': 'box', 'size': [1.6, 1.0, 1.2], 'position': [x, y, 0], 'color': [0.9, 0.8, 0.3], 'texture': 'iron', 'name': 'truck'}
 
@@ -47,16 +63,20 @@ def lighthouse(x, z):
             {'shape': 'box', 'size': [1.1, 0.8, 1.1], 'position': [x, 5.2, z], 'color': [0.85, 0.2, 0.15], 'solid': False, 'name': 'lighthouse lamp'}]
 
 
+# The humped deck of level 22, its crates tilted with its beams.
+HUMP = [(-1.75, 0.15), (0, 0.25), (1.75, 0.15)]
+
 NEWTON = [
  dict(title='两箱货', difficult='EASY', env='harbour', W=5, nodes=[0.5], anchors={'LB': (-2.5, -2.5), 'LB2': (-2.5, -1.0)},
-      undrawable=['L'], hints=[('LB', 'N0', W)], loads=[cargo(-1.2), cargo(1.5, name='crate 2')],
-      without=[('strut missing', [('LB', 'N0')])], fails=[('the strut alone', [('LB', 'N0', W)])], props=lamp(-4, -3), search=True, masses=HEAVY),
- dict(title='拱背栈桥', difficult='MEDIUM', env='harbour', W=7, nodes=[(-1.75, 0.15), (0, 0.25), (1.75, 0.15)],
+      undrawable=['L'], hints=[('LB', 'N0', W)], loads=[cargo(-1.2, 0.57), cargo(1.5, 0.57, 'crate 2')],
+      without=[('strut missing', [('LB', 'N0')])], fails=[('the strut alone', [('LB', 'N0', W)])], props=lamp(-4, -3), search=True, masses=ON_DECK),
+ dict(title='拱背栈桥', difficult='MEDIUM', env='harbour', W=7, nodes=HUMP,
       anchors={'LB': (-3.5, -1.8), 'RB': (3.5, -1.8)}, undrawable=['L', 'R'],
       hints=[('LB', 'N0', W), ('LB', 'N1', W), ('RB', 'N2', W)],
-      loads=[cargo(-2.6, 1.0), cargo(-0.88, 1.05, 'crate 2'), cargo(0.88, 1.05, 'crate 3'), cargo(2.6, 1.0, 'crate 4')],
+      loads=[cargo_on(-2.6, (-3.5, 0), HUMP[0]), cargo_on(-0.88, HUMP[0], HUMP[1], 'crate 2'),
+             cargo_on(0.88, HUMP[1], HUMP[2], 'crate 3'), cargo_on(2.6, HUMP[2], (3.5, 0), 'crate 4')],
       without=[('middle strut missing', [('LB', 'N1')])], fails=[('struts at the ends only', [('LB', 'N0', W), ('RB', 'N2', W)])],
-      fallRemoval=[('LB', 'N1'), ('RB', 'N2')], props=lamp(5, -3), search=True, masses=HEAVY, camZ=18),
+      fallRemoval=[('LB', 'N1'), ('RB', 'N2')], props=lamp(5, -3), search=True, masses=ON_DECK, camZ=18),
  dict(title='铁码头', difficult='MEDIUM', env='harbour', W=6, deckType=I, nodes=[(-1.0, 0.2), (1.0, 0.2)],
       anchors={'LB': (-3, -2), 'RB': (3, -2)}, undrawable=['L', 'R'], hints=[('LB', 'N0', I), ('RB', 'N1', I)],
       loads=[truck(0, 0.8)], fails=[('all wood', [('LB', 'N0', W), ('RB', 'N1', W)]), ('one iron strut', [('LB', 'N0', I)])],
@@ -64,15 +84,15 @@ NEWTON = [
  dict(title='吊塔', difficult='MEDIUM', env='harbour', W=8, nodes=[(-2, 0.2), (0, 0.3), (2, 0.2)],
       anchors={'LB': (-4, -2), 'T': (4.8, 5.2)}, towers=[(4.8, 5.2)], undrawable=['L', 'R'],
       hints=[('LB', 'N0', W), ('LB', 'N1', W), ('N2', 'T', W)],
-      loads=[cargo(-3, 1.0), cargo(-1, 1.1, 'crate 2'), cargo(1, 1.1, 'crate 3')],
+      loads=[cargo_on(-3, (-4, 0), (-2, 0.2)), cargo_on(-1, (-2, 0.2), (0, 0.3), 'crate 2'), cargo_on(1, (0, 0.3), (2, 0.2), 'crate 3')],
       without=[('cable missing', [('N2', 'T')])], fails=[('a strut and the cable', [('LB', 'N0', W), ('N2', 'T', W)])],
-      fallRemoval=[('LB', 'N1'), ('N2', 'T')], fallMassOffset=3, search=True, masses=HEAVY, camY=3, camZ=20),
+      fallRemoval=[('LB', 'N1'), ('N2', 'T')], fallMassOffset=3, search=True, masses=ON_DECK, camY=3, camZ=20),
  # A bonus slot: the coins rain onto a loose pallet between the deck joints, so what holds the deck up decides the catch.
  dict(title='货盘', difficult='MEDIUM', env='harbour', W=6, nodes=[(-1.0, 0.2), (1.0, 0.2)],
       anchors={'T': (-4.5, 4.5), 'RB': (3, -2)}, towers=[(-4.5, 4.5)], undrawable=['L', 'R'],
-      hints=[('N0', 'T', W), ('RB', 'N1', W)], loads=[cargo(0, 1.03)], decks=[pallet(0, 2.4)],
+      hints=[('N0', 'T', W), ('RB', 'N1', W)], loads=[cargo(0, 0.885)], decks=[pallet(0, 2.4, 0.33)],
       coinSpot={'position': [0, 3, 0], 'radius': 0.5}, without=[('strut missing', [('RB', 'N1')])],
-      fallRemoval=[('N0', 'T'), ('RB', 'N1')], fallMassOffset=4, search=True, masses=HEAVY, camY=3),
+      fallRemoval=[('N0', 'T'), ('RB', 'N1')], fallMassOffset=4, search=True, masses=ON_DECK, camY=3),
  # Cross braces from a low left wall and a higher right one, two to each beam point of a short wavy deck.
  dict(title='交叉撑', difficult='HARD', env='harbour', W=7, joints=wave(7, 0.25), undrawable=['L', 'R'] + RAISED,
       prebuilt=planks(WAVE, W), anchors={'LB': (-3.5, -2.6), 'RB': (3.5, -2.0)},
