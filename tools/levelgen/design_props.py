@@ -36,6 +36,10 @@ HEAVY = [1, 2, 3, 4, 5, 6, 7, 8, 10, 12, 14, 16]
 # their weight is eased in at release): what the statics of a span allow, tens of kilograms.
 ON_DECK = [4, 5, 6, 7, 8, 9, 10, 12, 14, 16, 18, 20, 24, 28, 32, 36, 40, 45, 50, 55, 60]
 
+# For loads spread over platforms that hang or stand on members of their own: the members
+# carry tension or short struts, so the loads can weigh tens of kilograms.
+HUNG = [5, 10, 15, 20, 25, 30, 35, 40, 50]
+
 def crate(x, y, size=1.2, name='crate'):
     """One crate of a `loads` list, standing with its bottom at y - size / 2."""
     return {'shape': 'box', 'size': [size, size, size], 'position': [x, y, 0], 'color': [0.85, 0.62, 0.35], 'texture': 'wood', 'name': name}
@@ -61,3 +65,12 @@ def hook_row(hooks, y0, y1, left, right, window=0.3, look=CRYSTAL):
     edges = [left] + [x + s * window for x in hooks for s in (-1, 1)] + [right]
     return [{'shape': 'box', 'size': [round(b - a, 3), round(y1 - y0, 3), 1.5], 'position': [round((a + b) / 2, 3), round((y0 + y1) / 2, 3), 0],
              **look} for a, b in zip(edges[::2], edges[1::2])]
+
+def crystal_column(x, bottom, top, w=0.3, name='crystal'):
+    """A solid crystal column in the gap: no beam is drawn across it, so the platforms on its
+    two sides need members of their own."""
+    return {'shape': 'box', 'size': [w, top - bottom, 1.5], 'position': [x, (top + bottom) / 2, 0], 'color': [0.4, 0.95, 0.95], 'texture': 'white', 'name': name}
+
+def meteorite(x, y, size=0.5):
+    """A small rock floating between two anchors: no beam is drawn from one to the other."""
+    return {'shape': 'box', 'size': [size, size, size], 'position': [x, y, 0], 'rotation': [0, 0, 30], 'color': [0.45, 0.4, 0.5], 'texture': 'ground', 'name': 'meteorite'}

@@ -1,5 +1,5 @@
 """Section 5, ALIEN ISLAND: levels 41-50, in order."""
-from design_props import HEAVY, W, crystal, deck_crate, obstacle, slab, tray
+from design_props import HEAVY, HUNG, W, crystal, crystal_column, deck_crate, meteorite, obstacle, slab, tray
 
 ALIEN = [
  # A ball rolls down from the high cliff across both bays to a crystal wall on the low one.
@@ -32,13 +32,20 @@ ALIEN = [
       hints=[('TL', 'N0', W), ('TR', 'N2', W), ('TL', 'N1', W)],
       loads=[deck_crate(-3.2), deck_crate(3.2)], without=[('middle hanger missing', [('TL', 'N1')])],
       camY=3, camZ=19, search=True, masses=HEAVY),
- # Two meteorites in the crater block the diagonals to the middle: it hangs from a crystal spire.
- dict(title='陨石坑', difficult='HARD', env='alien', W=8, nodes=[(-2.0, 0.0), (0.0, 0.0), (2.0, 0.0)],
-      anchors={'LB': (-4.0, -2.5), 'RB': (4.0, -2.5), 'T': (0.0, 4.5)}, towers=[(0.0, 4.5)], undrawable=['L', 'R'],
-      obstacles=[obstacle(-1.5, -1.0, 0.7, 0.7), obstacle(1.5, -1.0, 0.7, 0.7)],
-      hints=[('LB', 'N0', W), ('RB', 'N2', W), ('T', 'N1', W)],
-      loads=[deck_crate(-3.0), deck_crate(-1.0), deck_crate(1.0), deck_crate(3.0)], without=[('hanger missing', [('T', 'N1')])],
-      camY=3, camZ=19, search=True, masses=HEAVY, open=False),
+ # Three crates on three loose platforms between crystal columns: each hangs from the anchors
+ # over its own bay (two hangers, or a V from the middle spire), so six hangers in all; the
+ # columns and the meteorites between the anchors leave no beam that serves two platforms.
+ dict(title='三吊台', difficult='HARD', env='alien', W=10,
+      anchors={'a1': (-4.4, 3.6), 'a2': (-2.4, 3.6), 'b': (0.0, 3.6), 'c1': (2.4, 3.6), 'c2': (4.4, 3.6)},
+      joints={'A1': (-4.4, 0.2), 'A2': (-2.4, 0.2), 'B1': (-1.0, -0.3), 'B2': (1.0, -0.3), 'C1': (2.4, 0.0), 'C2': (4.4, 0.0)},
+      prebuilt=[('A1', 'A2', W), ('B1', 'B2', W), ('C1', 'C2', W)], undrawable=['L', 'R'],
+      obstacles=[crystal_column(-1.8, -12.0, 4.4), crystal_column(1.8, -12.0, 4.4), meteorite(-3.4, 3.7), meteorite(3.4, 3.7)],
+      hints=[('a1', 'A1', W), ('a2', 'A2', W), ('b', 'B1', W), ('b', 'B2', W), ('c1', 'C1', W), ('c2', 'C2', W)],
+      loads=[deck_crate(-3.4, 0.7), deck_crate(0.0, 0.2), deck_crate(3.4, 0.5)],
+      without=[('a hanger missing', [('c2', 'C2')])],
+      fails=[('one hanger per crate', [('a1', 'A1', W), ('b', 'B1', W), ('c1', 'C1', W)])],
+      props=[{'shape': 'box', 'size': [11.0, 0.3, 0.4], 'position': [0.0, 4.25, -0.9], 'color': [0.4, 0.95, 0.95], 'texture': 'white', 'solid': False}],
+      camY=3, camZ=20, search=True, kinds=[W], depth=6, masses=HUNG),
  # A hanging cable already spans the gap from tower to tower; the deck hangs from it.
  dict(title='悬索', difficult='HARD', env='alien', W=8, nodes=[(-1.5, 0.0), (1.5, 0.0)],
       anchors={'TL': (-4.0, 3.5), 'TR': (4.0, 3.5)}, towers=[(-4.0, 3.5), (4.0, 3.5)],
