@@ -46,13 +46,20 @@ ALIEN = [
       fails=[('one hanger per crate', [('a1', 'A1', W), ('b', 'B1', W), ('c1', 'C1', W)])],
       props=[{'shape': 'box', 'size': [11.0, 0.3, 0.4], 'position': [0.0, 4.25, -0.9], 'color': [0.4, 0.95, 0.95], 'texture': 'white', 'solid': False}],
       camY=3, camZ=20, search=True, kinds=[W], depth=6, masses=HUNG),
- # A hanging cable already spans the gap from tower to tower; the deck hangs from it.
- dict(title='悬索', difficult='HARD', env='alien', W=8, nodes=[(-1.5, 0.0), (1.5, 0.0)],
-      anchors={'TL': (-4.0, 3.5), 'TR': (4.0, 3.5)}, towers=[(-4.0, 3.5), (4.0, 3.5)],
-      joints={'C0': (-1.5, 1.6), 'C1': (1.5, 1.6)}, prebuilt=[('TL', 'C0', W), ('C0', 'C1', W), ('C1', 'TR', W)],
-      undrawable=['L', 'TL', 'TR'], hints=[('C0', 'N0', W), ('C1', 'N1', W)],
-      loads=[deck_crate(-2.8), deck_crate(0.0), deck_crate(2.8)], without=[('right hanger missing', [('C1', 'N1')])],
-      camY=3, camZ=19, search=True, masses=HEAVY),
+ # Two-bay cantilevers from both cliffs, each held by two stays from its cliff's tower (the
+ # left one may be propped from the cliff face instead), and a loose middle platform hung in a
+ # V from the crystal gate between the columns: six members, none of them shared.
+ dict(title='双塔悬臂', difficult='HARD', env='alien', W=10,
+      anchors={'TL': (-5.6, 4.0), 'LB': (-5.0, -1.8), 'S': (0.0, 3.8), 'TR': (5.6, 4.0)}, towers=[(-5.6, 4.0), (5.6, 4.0)],
+      joints={'N0': (-3.6, 0.0), 'N1': (-2.2, 0.0), 'B1': (-1.0, 0.0), 'B2': (1.0, 0.0), 'M0': (3.6, 0.0), 'M1': (2.2, 0.0)},
+      prebuilt=[('L', 'N0', W), ('N0', 'N1', W), ('B1', 'B2', W), ('R', 'M0', W), ('M0', 'M1', W)], undrawable=['L', 'R'],
+      obstacles=[crystal_column(-1.7, -12.0, 4.0), crystal_column(1.7, -12.0, 4.0)],
+      hints=[('TL', 'N0', W), ('TL', 'N1', W), ('S', 'B1', W), ('S', 'B2', W), ('TR', 'M0', W), ('TR', 'M1', W)],
+      loads=[deck_crate(0.0, 0.5), deck_crate(-2.9, 0.5), deck_crate(2.9, 0.5)],
+      without=[('the tip stay missing', [('TR', 'M1')])],
+      fails=[('one stay per cantilever, one hanger', [('TL', 'N1', W), ('S', 'B1', W), ('TR', 'M1', W)])],
+      props=[{'shape': 'box', 'size': [3.7, 0.3, 0.4], 'position': [0.0, 4.15, -0.3], 'color': [0.4, 0.95, 0.95], 'texture': 'white', 'solid': False}],
+      camY=3, camZ=20, search=True, kinds=[W], depth=6, masses=HUNG),
  # One pier off the middle carries the whole deck on a fan of struts.
  dict(title='独墩', difficult='HARD', env='alien', W=9, rightY=0.4, nodes=[(-2.4, 0.0), (0.0, 0.1), (2.4, 0.25)],
       anchors={'P': (0.5, -3.2)}, pillars=[(0.5, -3.2)], undrawable=['L', 'R'],
