@@ -39,6 +39,9 @@ ON_DECK = [4, 5, 6, 7, 8, 9, 10, 12, 14, 16, 18, 20, 24, 28, 32, 36, 40, 45, 50,
 # For loads spread over platforms that hang or stand on members of their own: the members
 # carry tension or short struts, so the loads can weigh tens of kilograms.
 HUNG = [5, 10, 15, 20, 25, 30, 35, 40, 50]
+# For an iron level hung on iron: wide enough that the heaviest load with a margin both ways
+# (the iron hangers carry 1.5 times it, the wooden ones tear under 0.67 times) is among them.
+IRON_MARGIN = [10, 15, 20, 25, 30, 35, 40, 45, 50, 60]
 
 def crate(x, y, size=1.2, name='crate'):
     """One crate of a `loads` list, standing with its bottom at y - size / 2."""
