@@ -91,7 +91,7 @@ TRICKY = [
       hints=[('a1', 'J1', I), ('a2', 'J2', I)],
       loads=[box([1.0, 0.6, 1.0], [0.0, 0.4, 0], [0.3, 0.3, 0.35], 'iron', 'iron anchor')],
       fails=[('wood hangers', [('a1', 'J1', W), ('a2', 'J2', W)])],
-      props=arch(3.65) + palm(5, 2.5), camY=3, camZ=16, search=True, masses=IRON_MARGIN),
+      props=arch(3.65) + palm(5, 2.5), camY=3, camZ=16, search=True, ironMargin=True, masses=IRON_MARGIN),
  # Two-bay cantilevers from both cliffs, each held by two stays from its palm (the left one may
  # be propped from the cliff face instead), and a loose middle platform hung from a sandstone
  # arch on two sea stacks that no beam crosses: six members.
