@@ -239,18 +239,12 @@ TEST_F(ScreensTest, EscapeClosesTheShopThenGoesHome) {
 TEST_F(ScreensTest, EscapeKeepsTheBeamsWhenTheClearQuestionIsOpenAndThePlayScreenReturnsWithoutIt) {
     Launch();
     game->StartGame();
-    auto escape = [&] {
-        Input::InjectKey(Key::Escape, true);
-        engine->RunFrames(1);
-        Input::InjectKey(Key::Escape, false);
-        engine->RunFrames(1);
-    };
     auto questionOpen = [] {
         SceneObject* q = UI::FindWidget("resetConfirmView");
         return q && q->activeInHierarchy();
     };
     view->resetConfirmView->SetActive(true);
-    escape();
+    PressKey(Key::Escape);
     EXPECT_FALSE(questionOpen()) << "the question is answered the safe way";
     EXPECT_EQ(GameStatus::status, Status::PLAYING) << "and only the question closes";
     view->resetConfirmView->SetActive(true);
