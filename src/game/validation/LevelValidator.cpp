@@ -2,8 +2,10 @@
 
 #include "engine/platform/AssetFolder.h"
 #include "game/economy/IncrementalSystem.h"
+#include "game/levels/LevelFileLoader.h"
 #include "game/levels/LevelLibrary.h"
 #include "game/validation/ForkedRuns.h"
+#include "game/validation/LevelLayouts.h"
 #include "game/validation/LevelProofLoader.h"
 
 #include <algorithm>
@@ -214,6 +216,24 @@ LevelRow FromRecord(const std::string& path, const RowRecord& r) {
     return row;
 }
 
+/// Prints a line for each pair of `files` that shares a layout; how many pairs do.
+size_t ReportSharedLayouts(const std::vector<std::string>& files) {
+    std::vector<LevelFile> levels;
+    std::vector<std::string> names;
+    for (const std::string& file : files) {
+        FileLoad<LevelFile> load = LevelFileLoader::LoadLevel(file);
+        if (!load.value)
+            continue; // its row already failed
+        levels.push_back(std::move(*load.value));
+        names.push_back(std::filesystem::path(file).filename().string());
+    }
+    std::vector<LayoutTwin> twins = LevelLayouts::Twins(levels);
+    for (const LayoutTwin& t : twins)
+        std::printf("shared layout: %s and %s%s\n", names[t.first].c_str(), names[t.second].c_str(),
+                    t.mirrored ? " (one is the other mirrored)" : "");
+    return twins.size();
+}
+
 std::string Hex(uint64_t v) {
     char text[17];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(v));
@@ -362,9 +382,12 @@ int LevelValidator::Main(const std::vector<std::string>& requested, const Search
         }
         failed += passed ? 0 : 1;
     }
+    // Two levels of one layout are one puzzle twice, whatever their titles and loads.
+    size_t shared = ReportSharedLayouts(files);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("%zu levels, %d failed, %.1f s\n", files.size(), failed, seconds);
-    return failed == 0 ? 0 : 1;
+    std::printf("%zu levels, %d failed, %zu pairs share a layout, %.1f s\n", files.size(), failed, shared,
+                seconds);
+    return failed == 0 && shared == 0 ? 0 : 1;
 }
 
 } // namespace spanfall

@@ -50,7 +50,8 @@ public:
     static std::vector<std::string> ShippedFiles();
     /// Validates `files` (every shipped level when empty) in `search.jobs` worker processes,
     /// prints the table to standard output and returns the exit status: 0 when every level
-    /// passed, else 1. With the
+    /// passed and no two share a layout (LevelLayouts; each such pair is listed after the
+    /// table), else 1. With the
     /// search enabled, each level is also searched for shortcuts (LevelSearch), and a
     /// search that fails fails its level.
     static int Main(const std::vector<std::string>& files, const SearchOptions& search = {});

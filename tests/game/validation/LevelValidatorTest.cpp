@@ -194,5 +194,18 @@ TEST(LevelValidatorTest, ExitStatusSaysWhetherEveryLevelPassed) {
     EXPECT_EQ(LevelValidator::Main({FixturePath(), broken}), 1);
 }
 
+TEST(LevelValidatorTest, TwoLevelsOfOneLayoutFailTheRunThoughEachPasses) {
+    // The same deck and struts mirrored, under another title and load.
+    const std::string twin = Fixture("deck_struts_mirrored.json");
+    EXPECT_EQ(LevelValidator::Main({twin}), 0);
+    testing::internal::CaptureStdout();
+    int status = LevelValidator::Main({Fixture("deck_struts.json"), twin});
+    std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(printed.find("shared layout: deck_struts.json and deck_struts_mirrored.json"),
+              std::string::npos)
+        << printed;
+}
+
 } // namespace
 } // namespace spanfall
