@@ -2,15 +2,15 @@
 from design_props import HEAVY, I, ON_DECK, W, coin_tray, crate, creek, house, obstacle, spire, tree
 
 GREENLAND = [
- dict(title='小溪', difficult='EASY', env='meadow', W=3, hints=[('L','R',W)], load='crate',
+ dict(title='小溪', difficult='EASY', env='meadow', W=3, hints=[('L','R',W)], load='crate', loadY=0.57,
       props=tree(-5,-3)+tree(6,-4)+creek(3),
-      search=True, kinds=[W], masses=HEAVY, minWins=1),
+      search=True, kinds=[W], masses=ON_DECK, minWins=1),
  dict(title='三角', difficult='EASY', env='meadow', W=4, nodes=[0.0], anchors={'LB':(-2,-2),'RB':(2,-2)},
-      hints=[('LB','N0',W),('RB','N0',W)], load='crate', loadX=1.0, single=('L','R',W), deleteCount=3, props=tree(-6,-3),
-      search=True, kinds=[W], masses=HEAVY),
+      hints=[('LB','N0',W),('RB','N0',W)], load='crate', loadX=1.0, loadY=0.57, single=('L','R',W), deleteCount=3, props=tree(-6,-3),
+      search=True, kinds=[W], masses=ON_DECK),
  dict(title='石柱', difficult='EASY', env='meadow', W=5, nodes=[0.0], anchors={'P':(0,-2)}, pillars=[(0,-2)],
-      hints=[('P','N0',W)], load='crate', loadX=1.3, single=('L','R',W), props=house(-7,-4,[0.9,0.85,0.7]),
-      search=True, kinds=[W], masses=HEAVY),
+      hints=[('P','N0',W)], load='crate', loadX=1.3, loadY=0.57, single=('L','R',W), props=house(-7,-4,[0.9,0.85,0.7]),
+      search=True, kinds=[W], masses=ON_DECK),
  dict(title='铁梁', difficult='MEDIUM', env='meadow', W=5, nodes=[0.0], anchors={'LB':(-2.5,-2),'RB':(2.5,-2)},
       deckType=I, hints=[('LB','N0',I),('RB','N0',I)], load='truck', loadX=1.25,
       fails=[('wood struts',[('R','N0',I),('LB','N0',W),('RB','N0',W)])],
