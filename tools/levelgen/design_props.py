@@ -1,4 +1,5 @@
 """What the level designs are made of: beam kinds, scenery props and candidate loads."""
+import math
 W, I = 'WOOD', 'IRON'
 def obstacle(x, y, w, h):
     return {'shape': 'box', 'size': [w, h, 1.5], 'position': [x, y, 0], 'color': [0.5, 0.5, 0.52], 'texture': 'ground', 'name': 'rock'}
@@ -77,3 +78,23 @@ def crystal_column(x, bottom, top, w=0.3, name='crystal'):
 def meteorite(x, y, size=0.5):
     """A small rock floating between two anchors: no beam is drawn from one to the other."""
     return {'shape': 'box', 'size': [size, size, size], 'position': [x, y, 0], 'rotation': [0, 0, 30], 'color': [0.45, 0.4, 0.5], 'texture': 'ground', 'name': 'meteorite'}
+
+
+# The crate of a design's `load='crate'`, for a load list that sets it down on a sloped deck.
+CRATE = {'shape': 'box', 'size': [1.2, 1, 1.2], 'position': [0, 0, 0], 'color': [0.85, 0.62, 0.35], 'texture': 'wood', 'name': 'crate'}
+
+
+def seat(body, x, a, b, gap=-0.005, under=0.075):
+    """`body` (a load or a tray, box or sphere) standing at x on the beam from point a to point
+    b, tilted with it, its bottom `gap` over the beam's top (`under` over the beam's line: half
+    a wood beam's width). A body within a centimetre of what it rests on has its weight eased
+    onto it at Go instead of dropped; half a centimetre into a deck beam also holds a crate on
+    the thinner beam a free stroke draws."""
+    angle = math.atan2(b[1] - a[1], b[0] - a[0])
+    lift = under + gap + body['size'][1] / 2
+    foot = x + math.sin(angle) * lift
+    y = a[1] + (b[1] - a[1]) * (foot - a[0]) / (b[0] - a[0]) + math.cos(angle) * lift
+    placed = dict(body, position=[x, round(y, 4), 0])
+    if body['shape'] == 'box' and abs(angle) > 1e-9:
+        placed['rotation'] = [0, 0, round(math.degrees(angle), 3)]
+    return placed

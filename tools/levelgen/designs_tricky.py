@@ -1,7 +1,7 @@
 """Section 4, TRICKY LEVELS: levels 31-40 on the desert island, in order. Levels 35 and 40
 are the section's bonus slots: their hint structures are coin catches, a low valley right
 under the coin spot, so that on a bonus level the rain piles up in it."""
-from design_props import HEAVY, HUNG, I, IRON_MARGIN, W, deck_crate, obstacle
+from design_props import CRATE, HEAVY, HUNG, I, IRON_MARGIN, ON_DECK, W, deck_crate, obstacle, seat
 from level_writer import box
 
 
@@ -44,22 +44,24 @@ def spout(x, y):
 
 
 TRICKY = [
+ # The crate of 31 and 32 stands on the bay the player closes: its bottom on the top of a
+ # freely drawn beam, which is thinner than a built one (a centimetre and a half into that).
  dict(title='沙坡', difficult='EASY', env='desert', W=4, leftY=1.0, nodes=[0.0], anchors={'LB':(-2,-2),'RB':(2,-2)},
-      hints=[('RB','N0',W)], load='crate', loadX=1.0, single=('L','R',W), props=palm(-4.5,2.5),
-      search=True, kinds=[W], masses=HEAVY),
+      hints=[('RB','N0',W)], load='crate', loadX=1.0, loadY=0.56, single=('L','R',W), props=palm(-4.5,2.5),
+      search=True, kinds=[W], masses=ON_DECK),
  dict(title='椰树拉索', difficult='EASY', env='desert', W=5, nodes=[0.5], anchors={'T':(-3.5,3.5),'RB':(2.5,-2.5)},
-      hints=[('T','N0',W)], load='crate', loadX=1.5, single=('L','R',W), props=palm(-3.5,3.5),
-      search=True, kinds=[W], masses=HEAVY),
+      hints=[('T','N0',W)], load='crate', loadX=1.5, loadY=0.56, single=('L','R',W), props=palm(-3.5,3.5),
+      search=True, kinds=[W], masses=ON_DECK),
  dict(title='礁石', difficult='MEDIUM', env='desert', W=6, nodes=[-1.0,1.0], anchors={'LB':(-3,-2),'RB':(3,-2),'T':(4,3.5)},
       obstacles=[obstacle(2.1,-1.2,1.2,1.4)], undrawable=['L'],
-      hints=[('LB','N0',W),('T','N1',W)], load='crate', loadX=0.0,
+      hints=[('LB','N0',W),('T','N1',W)], load='crate', loadX=0.0, loadY=0.57,
       without=[('palm stay missing',[('T','N1')])], props=palm(4,3.5),
-      search=True, kinds=[W], masses=HEAVY),
+      search=True, kinds=[W], masses=ON_DECK),
  dict(title='高低崖', difficult='MEDIUM', env='desert', W=6, leftY=1.0, rightY=-0.5, nodes=[(-1.0,0.8),(1.0,0.3)],
       anchors={'LB':(-3,-2),'RB':(3,-2)},
-      hints=[('LB','N0',W),('RB','N1',W)], load='crate', loadX=0.0,
+      hints=[('LB','N0',W),('RB','N1',W)], loads=[seat(CRATE, 0.0, (-1.0, 0.8), (1.0, 0.3))],
       without=[('right side missing',[('RB','N1'),('R','N1')])], single=('L','R',W), props=palm(-5,3),
-      search=True, kinds=[W], masses=HEAVY),
+      search=True, kinds=[W], masses=ON_DECK),
  dict(title='金币湾', difficult='EASY', env='desert', W=5, nodes=[(0.0,-0.6)], anchors={'LB':(-2.5,-2.5),'RB':(2.5,-2.5)},
       hints=[('RB','N0',W)], load='crate', loadY=0.3, coinSpot=spout(0,5), decks=tray(0,-0.33,1.4), props=palm(4.5,2.5),
       fallMassOffset=3, search=True, kinds=[W], masses=HEAVY),
