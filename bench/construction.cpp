@@ -18,6 +18,7 @@
 //  4. Every frame from Go to the verdict (6 s) of 100 beams against this machine's share of
 //     a frame on a three times slower phone (5.6 ms).
 //  5. One frame with a touch-move while a beam is drawn, against the 16.7 ms frame budget.
+// Steps 1-4 also run with the direct joint solve (PhysicsSettings::Direct()) side by side.
 
 #include "engine/app/Engine.h"
 #include "engine/app/HeadlessLoop.h"
@@ -108,7 +109,7 @@ std::vector<Member> Members() {
 /// A headless engine with the construction room, a camera before the x-y plane, a drawing
 /// surface and `trusses` trusses built from super beams, each with a crate on its deck.
 struct Structure {
-    Structure(int trusses, float crateKg, bool allowSleep = true) {
+    Structure(int trusses, float crateKg, bool allowSleep = true, bool direct = false) {
         std::filesystem::path dir = std::filesystem::temp_directory_path() / "spanfall-bench-construction";
         PrefsStore::Open(dir.string());
         Log::SetEchoToStderr(false);
@@ -116,7 +117,7 @@ struct Structure {
         HeadlessLoop::Install(*engine);
         UISystem::Current();
         ConstructionScene::Build();
-        PhysicsSettings settings;
+        PhysicsSettings settings = direct ? PhysicsSettings::Direct() : PhysicsSettings{};
         settings.allowSleep = allowSleep;
         PhysicsWorld::Current().Configure(settings);
         SceneObject* cameraObject = SceneObject::Create("Main Camera");
@@ -344,20 +345,23 @@ float BulletSag(BulletTrusses::Step step, BeamMass beam) {
 
 /// Reports the accuracy table and returns the cheapest Bullet setting at least as accurate
 /// as the engine.
+float EngineSag(bool direct) {
+    Structure s(1, HEAVY_KG, false, direct);
+    s.Go();
+    s.engine->RunHeadless(SETTLE_SECONDS);
+    return s.DeckSag();
+}
+
 BulletTrusses::Step ChooseEqualBullet(BeamMass beam) {
     float reference = BulletSag(REFERENCE, beam);
-    float engineSag = 0;
-    {
-        Structure s(1, HEAVY_KG, false);
-        s.Go();
-        s.engine->RunHeadless(SETTLE_SECONDS);
-        engineSag = s.DeckSag();
-    }
+    float engineSag = EngineSag(false), directSag = EngineSag(true);
     float engineError = std::fabs(engineSag - reference);
     std::printf("\nDeck sag beside a %.0f kg crate on one 25-beam truss after %.0f s:\n", HEAVY_KG,
                 SETTLE_SECONDS);
     std::printf("  %-44s %8.2f mm\n", REFERENCE.name, reference * 1000);
     std::printf("  %-44s %8.2f mm (error %.2f mm)\n", "engine", engineSag * 1000, engineError * 1000);
+    std::printf("  %-44s %8.2f mm (error %.2f mm)\n", "engine, direct joint solve", directSag * 1000,
+                std::fabs(directSag - reference) * 1000);
     float plain = BulletSag(PLAIN, beam);
     std::printf("  %-44s %8.2f mm (error %.2f mm)\n", PLAIN.name, plain * 1000,
                 std::fabs(plain - reference) * 1000);
@@ -381,8 +385,8 @@ BeamMass beamMass;
 BulletTrusses::Step equalBullet = CANDIDATES[0];
 int sleepingSeen = 0;
 
-void EngineStep(benchmark::State& state) {
-    Structure s(static_cast<int>(state.range(0)) / BEAMS_PER_TRUSS, HEAVY_KG, false);
+void EngineStep(benchmark::State& state, bool direct) {
+    Structure s(static_cast<int>(state.range(0)) / BEAMS_PER_TRUSS, HEAVY_KG, false, direct);
     s.Go();
     s.engine->RunHeadless(SETTLE_SECONDS);
     PhysicsWorld& world = PhysicsWorld::Current();
@@ -419,11 +423,11 @@ struct GoTimes {
     double press = 0, firstStep = 0;
     int rebuilds = 0;
 };
-std::map<int, GoTimes> goTimes;
+std::map<int, GoTimes> goTimes[2]; // by direct
 
-void Go(benchmark::State& state) {
+void Go(benchmark::State& state, bool direct) {
     int beams = static_cast<int>(state.range(0));
-    Structure s(beams / BEAMS_PER_TRUSS, HEAVY_KG, false);
+    Structure s(beams / BEAMS_PER_TRUSS, HEAVY_KG, false, direct);
     PhysicsWorld& world = PhysicsWorld::Current();
     double press = 0, first = 0;
     int runs = 0, rebuilds = 0;
@@ -446,17 +450,20 @@ void Go(benchmark::State& state) {
         ++runs;
         state.ResumeTiming();
     }
-    goTimes[beams] = {press / runs, first / runs, rebuilds};
+    goTimes[direct][beams] = {press / runs, first / runs, rebuilds};
     state.counters["rebuilds"] = rebuilds;
 }
 
-double worstFrame = 0, meanFrame = 0;
-int worstFrameIndex = 0;
+double worstFrames[2] = {}, meanFrames[2] = {}; // by direct
+int worstFrameIndices[2] = {};
 
-void FramesGoToVerdict(benchmark::State& state) {
+void FramesGoToVerdict(benchmark::State& state, bool direct) {
+    double& worstFrame = worstFrames[direct];
+    double& meanFrame = meanFrames[direct];
+    int& worstFrameIndex = worstFrameIndices[direct];
     for (auto _ : state) {
         state.PauseTiming();
-        auto s = std::make_unique<Structure>(4, HEAVY_KG);
+        auto s = std::make_unique<Structure>(4, HEAVY_KG, true, direct);
         state.ResumeTiming();
         auto frame = [&](int index, auto&& work) {
             double t0 = CpuSeconds();
@@ -524,18 +531,27 @@ int main(int argc, char** argv) {
 
     const int sizes[] = {25, 100, 200, 400};
     // The same number of steps for every size and set-up.
-    auto* engineStep = benchmark::RegisterBenchmark("step/engine", EngineStep)->Iterations(200);
+    auto* engineStep = benchmark::RegisterBenchmark("step/engine", EngineStep, false)->Iterations(200);
+    auto* directStep = benchmark::RegisterBenchmark("step/direct", EngineStep, true)->Iterations(200);
     auto* equalStep = benchmark::RegisterBenchmark("step/bullet_equal", BulletStep, false)->Iterations(200);
     benchmark::RegisterBenchmark("step/bullet_plain", BulletStep, true)->Arg(100)->Iterations(200);
-    auto* go = benchmark::RegisterBenchmark("go", Go)->Iterations(20)->Unit(benchmark::kMicrosecond);
+    auto* go = benchmark::RegisterBenchmark("go", Go, false)->Iterations(20)->Unit(benchmark::kMicrosecond);
+    auto* goDirect =
+        benchmark::RegisterBenchmark("go_direct", Go, true)->Iterations(20)->Unit(benchmark::kMicrosecond);
     for (int n : sizes) {
         engineStep->Arg(n);
+        directStep->Arg(n);
+        goDirect->Arg(n);
         equalStep->Arg(n);
         go->Arg(n);
     }
     engineStep->Unit(benchmark::kMicrosecond);
+    directStep->Unit(benchmark::kMicrosecond);
     equalStep->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("frames_go_to_verdict/100", FramesGoToVerdict)
+    benchmark::RegisterBenchmark("frames_go_to_verdict/100", FramesGoToVerdict, false)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("frames_go_to_verdict_direct/100", FramesGoToVerdict, true)
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("touch_move_while_drawing", TouchMoveWhileDrawing)
@@ -546,36 +562,48 @@ int main(int argc, char** argv) {
     auto t = [&](const std::string& name) { return reporter.micros[name]; };
     std::printf("\nBodies asleep in the timed step runs (engine and Bullet, all sizes): %d\n", sleepingSeen);
     std::printf("Steady step with a %.0f kg crate per truss, every body awake:\n", HEAVY_KG);
-    std::printf("  %5s %12s %14s %8s\n", "beams", "engine us", "equal Bullet", "ratio");
-    for (int n : sizes) {
-        std::string a = "/" + std::to_string(n) + "/iterations:200";
-        double e = t("step/engine" + a), b = t("step/bullet_equal" + a);
-        std::printf("  %5d %12.1f %14.1f %8.2f\n", n, e, b, b > 0 ? e / b : 0.0);
-    }
-    double plain = t("step/bullet_plain/100/iterations:200"), engine100 = t("step/engine/100/iterations:200");
-    std::printf("  100 beams against Bullet's plain 10-iteration step of the same bodies (%.1f us): %.2f x "
-                "(goal < 2.5)\n",
-                plain, plain > 0 ? engine100 / plain : 0.0);
-    std::printf("  growth exponent of the engine's step 25 -> 400 beams (linear = 1): %.2f\n",
-                Exponent(t("step/engine/25/iterations:200"), t("step/engine/400/iterations:200"), 16));
-
-    std::printf("Go (the press and its one rebuild), then the first step against a steady step:\n");
-    std::printf("  %5s %10s %9s %14s %12s %8s\n", "beams", "Go us", "rebuilds", "first step us", "steady us",
+    std::printf("  %5s %12s %14s %8s %10s %8s\n", "beams", "engine us", "equal Bullet", "ratio", "direct us",
                 "ratio");
     for (int n : sizes) {
-        const GoTimes& g = goTimes[static_cast<int>(n)];
-        double steady = t("step/engine/" + std::to_string(n) + "/iterations:200");
-        std::printf("  %5d %10.1f %9d %14.1f %12.1f %8.2f\n", n, g.press * 1e6, g.rebuilds, g.firstStep * 1e6,
-                    steady, steady > 0 ? g.firstStep * 1e6 / steady : 0.0);
+        std::string a = "/" + std::to_string(n) + "/iterations:200";
+        double e = t("step/engine" + a), b = t("step/bullet_equal" + a), d = t("step/direct" + a);
+        std::printf("  %5d %12.1f %14.1f %8.2f %10.1f %8.2f\n", n, e, b, b > 0 ? e / b : 0.0, d,
+                    b > 0 ? d / b : 0.0);
     }
-    std::printf("  Go at 400 against 100 beams: %.2f x (goal < 4), growth exponent 25 -> 400: %.2f\n",
-                goTimes[100].press > 0 ? goTimes[400].press / goTimes[100].press : 0.0,
-                Exponent(goTimes[25].press, goTimes[400].press, 16));
-    std::printf("  first step after Go, growth exponent 25 -> 400: %.2f\n",
-                Exponent(goTimes[25].firstStep, goTimes[400].firstStep, 16));
-    std::printf("Every frame from Go to the verdict, 100 beams: worst %.2f ms (frame %d), mean %.2f ms, goal "
-                "< 5.6 ms\n",
-                worstFrame * 1000, worstFrameIndex, meanFrame * 1000);
+    double plain = t("step/bullet_plain/100/iterations:200"), engine100 = t("step/engine/100/iterations:200");
+    double direct100 = t("step/direct/100/iterations:200");
+    std::printf("  100 beams against Bullet's plain 10-iteration step of the same bodies (%.1f us): %.2f x, "
+                "direct %.2f x (goal < 2.5)\n",
+                plain, plain > 0 ? engine100 / plain : 0.0, plain > 0 ? direct100 / plain : 0.0);
+    std::printf("  growth exponent of the step 25 -> 400 beams (linear = 1): engine %.2f, direct %.2f\n",
+                Exponent(t("step/engine/25/iterations:200"), t("step/engine/400/iterations:200"), 16),
+                Exponent(t("step/direct/25/iterations:200"), t("step/direct/400/iterations:200"), 16));
+
+    for (bool direct : {false, true}) {
+        const char* step = direct ? "step/direct/" : "step/engine/";
+        std::map<int, GoTimes>& times = goTimes[direct];
+        std::printf("Go (the press and its one rebuild), then the first step against a steady step%s:\n",
+                    direct ? ", direct joint solve" : "");
+        std::printf("  %5s %10s %9s %14s %12s %8s\n", "beams", "Go us", "rebuilds", "first step us",
+                    "steady us", "ratio");
+        for (int n : sizes) {
+            const GoTimes& g = times[n];
+            double steady = t(step + std::to_string(n) + "/iterations:200");
+            std::printf("  %5d %10.1f %9d %14.1f %12.1f %8.2f\n", n, g.press * 1e6, g.rebuilds,
+                        g.firstStep * 1e6, steady, steady > 0 ? g.firstStep * 1e6 / steady : 0.0);
+        }
+        std::printf("  Go at 400 against 100 beams: %.2f x (goal < 4), growth exponent 25 -> 400: %.2f\n",
+                    times[100].press > 0 ? times[400].press / times[100].press : 0.0,
+                    Exponent(times[25].press, times[400].press, 16));
+        std::printf("  first step after Go, growth exponent 25 -> 400: %.2f\n",
+                    Exponent(times[25].firstStep, times[400].firstStep, 16));
+    }
+    for (bool direct : {false, true})
+        std::printf(
+            "Every frame from Go to the verdict, 100 beams%s: worst %.2f ms (frame %d), mean %.2f ms, "
+            "goal < 5.6 ms\n",
+            direct ? ", direct joint solve" : "", worstFrames[direct] * 1000, worstFrameIndices[direct],
+            meanFrames[direct] * 1000);
     std::printf("Touch-move frame while drawing: %.1f us against a 16.7 ms frame\n",
                 t("touch_move_while_drawing"));
     benchmark::Shutdown();

@@ -301,7 +301,8 @@ std::vector<Config> AccuracyConfigs() {
             {"plain Bullet: 50 Hz, 10 iterations", PhysicsSettings::Plain()},
             {"welded only", welded},
             {"welded + substeps", weldedSubsteps},
-            {"engine with 1 substep", oneSubstep}};
+            {"engine with 1 substep", oneSubstep},
+            {"engine, direct joint solve", PhysicsSettings::Direct()}};
 }
 
 constexpr double SETTLE_SECONDS = 5;
@@ -425,6 +426,11 @@ int main(int argc, char** argv) {
         ->Arg(4)
         ->Arg(16)
         ->Iterations(STEPS);
+    benchmark::RegisterBenchmark("step/direct", StepCost, PhysicsSettings::Direct())
+        ->Arg(1)
+        ->Arg(4)
+        ->Arg(16)
+        ->Iterations(STEPS);
     benchmark::RegisterBenchmark("step/plain", StepCost, PhysicsSettings::Plain())
         ->Arg(1)
         ->Arg(4)
@@ -448,11 +454,16 @@ int main(int argc, char** argv) {
     for (int spans : {1, 4, 16}) {
         std::string count = std::to_string(spans);
         double engine = t("step/engine/" + count), plain = t("step/plain/" + count);
-        std::printf("  %2d span(s): engine %9.1f us, plain %9.1f us, ratio %.2f\n", spans, engine / 1000,
-                    plain / 1000, plain > 0 ? engine / plain : 0.0);
+        double direct = t("step/direct/" + count);
+        std::printf(
+            "  %2d span(s): engine %9.1f us, plain %9.1f us, ratio %.2f; direct %9.1f us, ratio %.2f\n",
+            spans, engine / 1000, plain / 1000, plain > 0 ? engine / plain : 0.0, direct / 1000,
+            plain > 0 ? direct / plain : 0.0);
     }
     double e1 = t("step/engine/1"), e16 = t("step/engine/16");
-    std::printf("Growth 1 -> 16 spans (linear = 16): engine %.1f, plain %.1f\n", e1 > 0 ? e16 / e1 : 0.0,
+    std::printf("Growth 1 -> 16 spans (linear = 16): engine %.1f, direct %.1f, plain %.1f\n",
+                e1 > 0 ? e16 / e1 : 0.0,
+                t("step/direct/1") > 0 ? t("step/direct/16") / t("step/direct/1") : 0.0,
                 t("step/plain/1") > 0 ? t("step/plain/16") / t("step/plain/1") : 0.0);
     double releaseEngine = t("release/engine/4"), releasePlain = t("release/plain/4");
     std::printf("First second after release, 4 spans (new joints eased in): engine %.1f ms, plain %.1f ms, "

@@ -22,6 +22,10 @@ struct PhysicsSettings {
     float jointErp = 0.5f;
     /// Constraint force mixing of joints: softness, zero for rigid joints.
     float jointCfm = 0;
+    /// Joints' rigid rows and the contacts pressing on them are solved exactly together (a
+    /// sparse factor per island and step) instead of by sequential sweeps alone; needs
+    /// warmStartJoints. See `Direct()`.
+    bool directJoints = false;
     /// Contacts push out of penetration on the pseudo-velocity too, instead of Bullet's
     /// velocity bias for shallow penetration, which bounces at small internal steps.
     bool splitContacts = true;
@@ -30,6 +34,16 @@ struct PhysicsSettings {
     float sleepLinearSpeed = 0.05f;
     float sleepAngularSpeed = 0.05f;
 
+    /// The direct joint solve at one internal step: as accurate as four steps of sweeps and
+    /// far cheaper under heavy loads. Rigid to the last row, it stops an impact within one
+    /// step, so breaking under impacts differs from the default's; not yet the game's choice.
+    static PhysicsSettings Direct() {
+        PhysicsSettings s;
+        s.substeps = 1;
+        s.directJoints = true;
+        return s;
+    }
+
     static PhysicsSettings Plain() {
         PhysicsSettings s;
         s.solverIterations = 10;
@@ -37,6 +51,7 @@ struct PhysicsSettings {
         s.substeps = 1;
         s.weldFixedJoints = false;
         s.warmStartJoints = false;
+        s.directJoints = false;
         s.splitContacts = false;
         s.sleepLinearSpeed = 0.8f;
         s.sleepAngularSpeed = 1.0f;

@@ -88,6 +88,7 @@ void PhysicsWorld::Configure(const PhysicsSettings& settings) {
     impl->solver.warmStartJoints = s.warmStartJoints;
     impl->solver.jointErp = s.jointErp;
     impl->solver.jointCfm = s.jointCfm;
+    impl->solver.directJoints = s.directJoints && s.warmStartJoints;
     btContactSolverInfo& info = impl->world.getSolverInfo();
     info.m_numIterations = s.solverIterations;
     info.m_leastSquaresResidualThreshold = s.residualThreshold;

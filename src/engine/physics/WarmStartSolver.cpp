@@ -106,6 +106,8 @@ btScalar WarmStartSolver::solveGroupCacheFriendlySetup(btCollisionObject** bodie
         b.internalApplyImpulse(row.m_contactNormal2 * b.internalGetInvMass(), row.m_angularComponentB,
                                impulse);
     }
+    if (directJoints)
+        direct.Setup(Pools(), ownRows);
     return result;
 }
 
@@ -114,9 +116,10 @@ btScalar WarmStartSolver::solveSingleIteration(int iteration, btCollisionObject*
                                                btTypedConstraint** constraints, int numConstraints,
                                                const btContactSolverInfo& info, btIDebugDraw* debugDrawer) {
     ++velocityIterations;
-    return btSequentialImpulseConstraintSolver::solveSingleIteration(iteration, bodies, numBodies, manifolds,
-                                                                     numManifolds, constraints,
-                                                                     numConstraints, info, debugDrawer);
+    btScalar residual = directJoints && ownRows.size() > 0 ? direct.SolveVelocity(Pools()) : btScalar(0);
+    return residual + btSequentialImpulseConstraintSolver::solveSingleIteration(
+                          iteration, bodies, numBodies, manifolds, numManifolds, constraints, numConstraints,
+                          info, debugDrawer);
 }
 
 void WarmStartSolver::solveGroupCacheFriendlySplitImpulseIterations(btCollisionObject**, int,
@@ -141,10 +144,17 @@ void WarmStartSolver::solveGroupCacheFriendlySplitImpulseIterations(btCollisionO
     }
     // Joints' drift is corrected at the normal count even while new joints take extra velocity
     // iterations: the velocities carry the load, and drift left over is taken up next step.
-    for (int iteration = 0; iteration < info.m_numIterations && ownRows.size() > 0; ++iteration) {
+    if (directJoints && ownRows.size() > 0) {
+        ++positionIterations;
+        direct.SolvePush(Pools());
+    }
+    const bool sweepsLeft = ownRows.size() > (directJoints ? direct.JointRows() : 0);
+    for (int iteration = 0; iteration < info.m_numIterations && sweepsLeft; ++iteration) {
         ++positionIterations;
         btScalar residual = 0;
         for (int k = 0; k < ownRows.size(); ++k) {
+            if (directJoints && direct.Holds(ownRows[k]))
+                continue;
             btSolverConstraint& row = m_tmpSolverNonContactConstraintPool[ownRows[k]];
             btScalar r = resolveSplitPenetrationImpulse(m_tmpSolverBodyPool[row.m_solverBodyIdA],
                                                         m_tmpSolverBodyPool[row.m_solverBodyIdB], row);

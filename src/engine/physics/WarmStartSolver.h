@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/physics/DirectJointRows.h"
+
 #include <btBulletDynamicsCommon.h>
 
 #include <unordered_map>
@@ -29,6 +31,10 @@ struct JointImpulses {
 ///   and jolts the structure. A contact's new points take over the load the contact carried
 ///   at its last solve beyond what its kept points carry.
 ///
+/// - direct joint rows: with `directJoints`, the joints' equality rows are solved exactly
+///   together (DirectJointRows) in every velocity sweep and once for their drift; contacts and
+///   limited rows keep their sequential sweeps around them.
+///
 /// It also applies the joint error reduction and constraint force mixing of our joints,
 /// which Bullet would otherwise share with contacts.
 class WarmStartSolver : public btSequentialImpulseConstraintSolver {
@@ -36,6 +42,7 @@ public:
     bool warmStartJoints = true;
     float jointErp = 0.5f;
     float jointCfm = 0;
+    bool directJoints = true;
     /// Velocity and position (split impulse) iterations run since the last reset, over every
     /// island: what a step really cost the solver.
     int velocityIterations = 0;
@@ -67,6 +74,11 @@ private:
     /// Our rows in the solver's joint pool, with their slot in JointImpulses; set up per solve.
     btAlignedObjectArray<int> ownRows;
     btAlignedObjectArray<btScalar*> ownSlots;
+    DirectJointRows direct;
+    DirectJointRows::Pools Pools() {
+        return {m_tmpSolverNonContactConstraintPool, m_tmpSolverContactConstraintPool,
+                m_tmpSolverContactFrictionConstraintPool, m_tmpSolverBodyPool};
+    }
 
     struct ContactLoad {
         const btCollisionObject* a = nullptr;
