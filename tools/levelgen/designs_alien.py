@@ -1,5 +1,5 @@
 """Section 5, ALIEN ISLAND: levels 41-50, in order."""
-from design_props import HEAVY, HUNG, W, crystal, crystal_column, deck_crate, meteorite, obstacle, slab, tray
+from design_props import HEAVY, HUNG, ON_DECK, W, crystal, crystal_column, deck_crate, meteorite, obstacle, slab, tray
 
 ALIEN = [
  # A ball rolls down from the high cliff across both bays to a crystal wall on the low one.
@@ -16,11 +16,17 @@ ALIEN = [
       obstacles=[dict(obstacle(-2.0, -0.55, 0.6, 0.6), color=[0.4, 0.95, 0.95], texture='white', name='crystal')],
       hints=[('LB', 'N1', W), ('RB', 'N0', W)],
       loads=[deck_crate(-2.3), deck_crate(0.0), deck_crate(2.3)], without=[('one diagonal', [('RB', 'N0')])], search=True, masses=HEAVY),
- # A truss above the deck: the raised joint is reached by a beam already there.
+ # A truss above a closed deck whose ends take no beam: the raised joint, reached by a beam already there,
+ # closes a triangle over the middle bay, and the triangle turns about its foot until it is also tied back
+ # to the crystal on the far cliff and propped from the near cliff face. A meteorite keeps the tie from
+ # reaching the deck joints and a crystal under the deck blocks the long strut to the far joint.
  dict(title='外星桁架', difficult='MEDIUM', env='alien', W=7, nodes=[(-1.2, 0.0), (1.2, 0.0)],
-      anchors={'LB': (-3.5, -2.0)}, joints={'T': (0.0, 1.6)}, prebuilt=[('N0', 'T', W)], undrawable=['L'],
-      hints=[('T', 'N1', W), ('R', 'T', W), ('LB', 'N0', W)],
-      loads=[deck_crate(-2.3), slab(1.7)], without=[('hanger missing', [('T', 'N1')])], search=True, masses=HEAVY),
+      anchors={'LB': (-3.3, -2.0), 'RA': (4.3, 1.6)}, joints={'T': (0.0, 1.6)}, prebuilt=[('N0', 'T', W)], undrawable=['L', 'R'],
+      hints=[('T', 'N1', W), ('RA', 'T', W), ('LB', 'N0', W)], open=False,
+      obstacles=[meteorite(3.4, 1.15, 0.4), dict(obstacle(-0.2, -0.65, 0.4, 0.4), color=[0.4, 0.95, 0.95], texture='white', name='crystal')],
+      props=[crystal(4.3, 0.0, 0.4, 1.4)],
+      loads=[deck_crate(2.35, 0.47), deck_crate(-2.35, 0.47), slab(0.0, 0.22)],
+      without=[('the triangle left open', [('T', 'N1')]), ('no tie back', [('RA', 'T')])], search=True, masses=ON_DECK),
  # Bonus: a tray on the deck under the coin spot catches the rain.
  dict(title='金币盘', difficult='EASY', env='alien', W=6, nodes=[(-1.0, 0.0), (1.0, 0.0)],
       anchors={'LB': (-3.0, -1.6), 'RB': (3.0, -1.6)}, undrawable=['L'],

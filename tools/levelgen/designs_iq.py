@@ -1,5 +1,5 @@
 """Section 6, IQ POWER: levels 51-60, in order."""
-from design_props import CRYSTAL, GIRDER, HEAVY, W, deck_crate, hook_row, obstacle, tray
+from design_props import CRYSTAL, GIRDER, HEAVY, ON_DECK, W, deck_crate, hook_row, obstacle, tray
 
 
 def hooks_over(joints, handle_y, hook_y, band, left, right, look=CRYSTAL):
@@ -18,6 +18,24 @@ def hung_deck(xs, handle_y, hook_y, band, left, right, look=CRYSTAL):
     """A pre-built deck through the joints xs [(x, y)], hung as `hooks_over`."""
     return dict(nodes=list(xs), **hooks_over({'N%d' % i: xy for i, xy in enumerate(xs)}, handle_y, hook_y, band, left, right, look))
 
+
+def merged(base, **more):
+    """`base` with `more` added: dicts joined, lists appended, other fields replaced."""
+    out = dict(base)
+    for k, v in more.items():
+        if k in out and isinstance(v, dict):
+            out[k] = {**out[k], **v}
+        elif k in out and isinstance(v, list):
+            out[k] = out[k] + v
+        else:
+            out[k] = v
+    return out
+
+
+# Sea water washing over the top of a quay wall, where the deck must not sag to.
+SURF = {'shape': 'box', 'color': [0.3, 0.55, 0.85], 'texture': 'water', 'solid': False, 'name': 'surf'}
+TIMBER = {'color': [0.55, 0.38, 0.22], 'texture': 'wood', 'name': 'gantry'}
+SIX = [(x, 0.0) for x in (-4.2, -2.6, -1.0, 0.6, 2.2, 3.8)]
 
 IQ = [
  # The first joint takes no beam: a post already hangs from it, and its foot must be held.
@@ -70,18 +88,27 @@ IQ = [
       loads=[deck_crate(x, 0.6) for x in (-4.2, -2.6, -1.0, 0.7, 2.4, 4.1)],
       without=[('one hanger missing', [('T1', 'H1')]), ('the middle bay left open', [('N2', 'N3')])],
       camZ=22, search=True, masses=[4, 6, 8, 10, 12, 14, 16], depth=6),
- # The deck climbs from the low left cliff to the high right one over three supports.
- dict(title='天梯', difficult='HARD', env='canyon', W=8, leftY=-0.5, rightY=0.8, nodes=[(-2.0, -0.2), (0.0, 0.15), (2.0, 0.5)],
-      anchors={'LB': (-4.0, -2.6), 'MB': (-0.5, -3.0), 'RB': (4.0, -1.4)}, pillars=[(-0.5, -3.0)], undrawable=['L', 'R'],
-      hints=[('LB', 'N0', W), ('MB', 'N1', W), ('RB', 'N2', W)],
-      loads=[deck_crate(-3.0, 0.35), deck_crate(-1.0, 0.75), deck_crate(1.0, 1.1), deck_crate(3.0, 1.45)], without=[('middle strut missing', [('MB', 'N1')])],
-      camZ=19, search=True, masses=HEAVY, open=False),
- # One pier stands off centre; the long side needs a strut from the far cliff.
- dict(title='偏墩', difficult='HARD', env='meadow', W=9, nodes=[(-2.5, 0.0), (-0.5, 0.0), (2.0, 0.0)],
-      anchors={'P': (-1.5, -3.0), 'RB': (4.5, -3.0)}, pillars=[(-1.5, -3.0)], undrawable=['L', 'R'],
-      hints=[('P', 'N0', W), ('P', 'N1', W), ('RB', 'N2', W)],
-      loads=[deck_crate(-3.5), deck_crate(-1.5), deck_crate(0.7), deck_crate(3.3)], without=[('right strut missing', [('RB', 'N2')])],
-      camZ=20, search=True, masses=HEAVY, open=False),
+ # Six joints under a quay crane's girder, but two have no hook above: those are propped from below through gaps in the harbour wall,
+ # whose top is awash, so a deck that sags onto it loses.
+ dict(title='上吊下撑', difficult='HARD', env='harbour', W=10.6, undrawable=['L', 'R', 'N0', 'N2', 'N3', 'N5'],
+      **merged(hooks_over({'N0': (-3.8, 0.0), 'N2': (-0.6, 0.0), 'N3': (1.0, 0.0), 'N5': (4.0, 0.0)}, 2.2, 3.2, (1.5, 3.7), -6.5, 6.5, look=GIRDER),
+               nodes=[(-3.8, 0.0), (-2.2, 0.0), (-0.6, 0.0), (1.0, 0.0), (2.6, 0.0), (4.0, 0.0)], anchors={'B1': (-2.2, -2.4), 'B4': (2.6, -2.4)},
+               obstacles=hook_row([-2.2, 2.6], -1.8, -0.6, -5.3, 5.3, look={'color': [0.5, 0.5, 0.52], 'texture': 'ground', 'name': 'quay wall'}),
+               hints=[('B1', 'N1', W), ('B4', 'N4', W)]),
+      loseExtra=[{'center': [-3.9, -0.475, 0], 'size': [2.8, 0.25, 2.0]}, {'center': [0.2, -0.475, 0], 'size': [4.2, 0.25, 2.0]}, {'center': [4.1, -0.475, 0], 'size': [2.4, 0.25, 2.0]}],
+      props=[dict(SURF, size=[round(b - a, 3), 0.08, 1.6], position=[round((a + b) / 2, 3), -0.56, 0]) for a, b in ((-5.3, -2.5), (-1.9, 2.3), (2.9, 5.3))],
+      loads=[deck_crate(x, 0.47) for x in (-4.55, -3.0, -1.4, 0.2, 1.8, 3.3, 4.65)],
+      without=[('one prop missing', [('B4', 'N4')]), ('one hanger missing', [('T1', 'H1')])],
+      open=False, camZ=22, search=True, masses=ON_DECK, depth=6),
+ # Six joints under a timber gantry, each with a hook above, but an off-centre pier already carries one: the cheapest build leaves that hook alone.
+ dict(title='偏墩', difficult='HARD', env='meadow', W=11.6, undrawable=['L', 'N0', 'N1', 'N2', 'N3', 'N4', 'P'],
+      **merged({k: v for k, v in hung_deck(SIX, 2.2, 3.2, (1.5, 3.7), -7.0, 7.0, look=TIMBER).items() if k != 'hints'},
+               anchors={'P': (-1.0, -3.0)}, prebuilt=[('P', 'N2', W)], hints=[('T%d' % i, 'H%d' % i, W) for i in (0, 1, 3, 4, 5)]),
+      pillars=[(-1.0, -3.0)], loseExtra=[{'center': [-3.5, -0.9, 0], 'size': [4.4, 0.6, 2.0]}, {'center': [2.5, -0.9, 0], 'size': [6.4, 0.6, 2.0]}],
+      loads=[deck_crate(x, 0.47) for x in (-5.0, -3.4, -1.8, -0.2, 1.4, 3.0, 4.8)],
+      without=[('one hanger missing', [('T3', 'H3')]), ('the last bay left open', [('R', 'N5')])],
+      fails=[('the pier joint hung, its neighbour not', [('R', 'N5', W), ('T0', 'H0', W), ('T2', 'H2', W), ('T3', 'H3', W), ('T4', 'H4', W), ('T5', 'H5', W)])],
+      camZ=23, search=True, masses=ON_DECK, depth=6),
  # Bonus: a long tray across three bays; the deck's middle hangs low between two struts.
  dict(title='金币河', difficult='EASY', env='alien', W=9, nodes=[(-2.2, 0.0), (0.0, -0.2), (2.2, 0.0)],
       anchors={'LB': (-4.5, -2.8), 'RB': (4.5, -2.8)}, undrawable=['L'],

@@ -211,7 +211,8 @@ def main():
         write(os.path.join(levels, name), level(spec))
         print('%-24s %-6s mass %3d of %s%s' % (name, 'open' if spec['open'] else 'closed', spec['mass'], ok,
                                               ', cheapest win %d' % spec['cheapest'] if 'cheapest' in spec else ''))
-    return max(subprocess.run([b, '--validate-levels']).returncode for b in spanfall)
+    # The whole set once more, in as many workers as a search may take.
+    return max(subprocess.run([b, '--validate-levels', '--jobs', str(args.search_jobs)]).returncode for b in spanfall)
 
 
 if __name__ == '__main__':
