@@ -1,5 +1,38 @@
 """Section 1, GREENLAND: levels 1-10, in order."""
+import math
+
 from design_props import HEAVY, I, ON_DECK, W, coin_tray, crate, creek, house, obstacle, spire, tree
+
+# Level 10's deck: iron planks from cliff to cliff through hinges on the deck line (a-d) and
+# dips below it (J1-J3), where the struts meet it.
+SAW_CHAIN = ['L', 'a', 'J1', 'b', 'J2', 'c', 'J3', 'd', 'R']
+SAW_HINGES = ['a', 'b', 'c', 'd']
+SAW = {'a': (-3.8, 0), 'J1': (-2.6, -0.45), 'b': (-1.3, 0), 'J2': (0, -0.15), 'c': (1.3, 0), 'J3': (2.6, -0.45), 'd': (3.8, 0)}
+# Rocks between the dips keep a beam from one dip to the next (each top a lose volume, so the
+# deck never rests on one), and one low down the beam from wall to wall.
+SAW_ROCK_TOPS = [(-1.3, -0.23), (0, -0.4), (1.3, -0.23)]
+SAW_ROCKS = [obstacle(x, y - 0.07, 0.3, 0.14) for x, y in SAW_ROCK_TOPS] + [obstacle(0.3, -2.3, 0.5, 0.9)]
+# Iron struts carry the hint from 26 to 36 kg with half as much again to spare, wooden ones tear
+# under two thirds of it: steps fine enough to take the middle.
+SAW_MASSES = [24, 26, 28, 30, 32, 34, 36, 38]
+# Half an iron plank's width: its top over a deck-line hinge.
+SAW_TOP = 0.085
+
+
+def dip_crate(x, name='crate', size=0.9):
+    """A crate in the dip at x, its bottom corners half a centimetre over the iron planks that
+    rise from the dip on either side."""
+    dip = next(p for p in SAW.values() if p[0] == x)
+    hinge = min((SAW[n] for n in SAW_HINGES), key=lambda p: abs(p[0] - x))
+    slope = (hinge[1] - dip[1]) / abs(hinge[0] - dip[0])
+    top = dip[1] + slope * size / 2 + SAW_TOP * math.sqrt(1 + slope * slope)
+    return crate(x, round(top + 0.005 + size / 2, 4), size, name)
+
+
+def truck_on_tray():
+    """The truck standing on the coin tray that bridges the middle dip from hinge b to c."""
+    return {'shape': 'box', 'size': [1.6, 1.0, 1.2], 'position': [0, round(SAW_TOP + 0.1 + 0.005 + 0.5, 4), 0],
+            'color': [0.9, 0.8, 0.3], 'texture': 'iron', 'name': 'truck'}
 
 GREENLAND = [
  dict(title='小溪', difficult='EASY', env='meadow', W=3, hints=[('L','R',W)], load='crate', loadY=0.57,
@@ -50,12 +83,18 @@ GREENLAND = [
       fails=[('the posts alone',[('S1','B0',W),('S1','A1',W),('S2','B1',W),('S2','A2',W)]),
              ('one hanger per platform',[('LF','A0',W),('S1','A1',W),('RF','B2',W)])],
       camY=3, camZ=22, search=True, kinds=[W], depth=6, masses=[12, 18, 24, 30, 36]),
- # Iron and a bonus slot: the truck rests on the tray, and a tray of coins on wood gives way sooner.
- dict(title='重载', difficult='HARD', env='meadow', W=7, undrawable=['L','R'],
-      joints={'J0':(-2.0,0),'J1':(-0.3,0),'J2':(1.6,0)}, prebuilt=[('L','J0',I),('J0','J1',I),('R','J2',I)],
-      anchors={'LB':(-3.5,-2.2),'RB':(3.5,-2.4)},
-      hints=[('J1','J2',I),('LB','J1',I),('RB','J2',I),('LB','J0',W)], load='truck', loadX=0.4, loadY=0.7,
-      decks=[coin_tray(-0.2, 3.4)], coinSpot={'position':[-0.2,2.4,0],'radius':0.4},
-      without=[('right strut missing',[('RB','J2')])],
-      fails=[('all wood',[('J1','J2',W),('LB','J1',W),('RB','J2',W),('LB','J0',W)])], search=True, masses=HEAVY),
+ # A deck of eight iron planks that dips at its three beam points, a truck on a coin tray over
+ # the middle dip, a crate in each side dip: the hinges between the dips take no beam, so each
+ # dip moves both ways until two struts hold it, and under this load they are iron.
+ dict(title='重载', difficult='HARD', env='meadow', W=10, joints=SAW, undrawable=['L','R'] + SAW_HINGES,
+      prebuilt=[(a, b, I) for a, b in zip(SAW_CHAIN, SAW_CHAIN[1:])], anchors={'LB':(-4.8,-2.4),'RB':(4.8,-1.8)},
+      obstacles=SAW_ROCKS, loseExtra=[{'center':[x,y + 0.02,0],'size':[0.4,0.04,2]} for x, y in SAW_ROCK_TOPS],
+      hints=[('LB','J1',I),('LB','J2',I),('LB','J3',I),('RB','J1',I),('RB','J2',I),('RB','J3',I)],
+      loads=[truck_on_tray(), dip_crate(-2.6), dip_crate(2.6, 'crate 2')],
+      decks=[coin_tray(0, 2.4, SAW_TOP + 0.05)], coinSpot={'position':[0,2.6,0],'radius':0.4},
+      without=[('middle strut missing',[('RB','J2')])],
+      fails=[('all wood',[('LB','J1',W),('LB','J2',W),('LB','J3',W),('RB','J1',W),('RB','J2',W),('RB','J3',W)]),
+             ('one iron strut a dip',[('LB','J1',I),('LB','J2',I),('RB','J3',I)]),
+             ('five iron struts, the left dip on one',[('LB','J1',I),('LB','J2',I),('LB','J3',I),('RB','J2',I),('RB','J3',I)])],
+      fallRemoval=[('RB','J2')], depth=6, ironMargin=True, camZ=20, props=tree(-7,-3), search=True, masses=SAW_MASSES),
 ]
