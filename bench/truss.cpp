@@ -397,12 +397,13 @@ void ReleaseCost(benchmark::State& state, PhysicsSettings settings) {
     }
 }
 
+// CPU time, in each run's unit: the machine is shared, and wall time would count the others.
 class RecordingReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> nanoseconds;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs)
-            nanoseconds[r.benchmark_name()] = r.GetAdjustedRealTime();
+            nanoseconds[r.benchmark_name()] = r.GetAdjustedCPUTime();
         ConsoleReporter::ReportRuns(runs);
     }
 };
