@@ -1,5 +1,6 @@
 """Section 5, ALIEN ISLAND: levels 41-50, in order."""
-from design_props import HEAVY, HUNG, ON_DECK, W, crystal, crystal_column, deck_crate, meteorite, obstacle, slab, tray
+from design_props import HEAVY, HUNG, I, ON_DECK, W, crate, crystal, crystal_column, deck_crate, meteorite, obstacle, slab, tray
+from designs_newton import RAISED, WAVE, planks, wave as WAVY
 
 ALIEN = [
  # A ball rolls down from the high cliff across both bays to a crystal wall on the low one.
@@ -41,7 +42,7 @@ ALIEN = [
  # Three crates on three loose platforms between crystal columns: each hangs from the anchors
  # over its own bay (two hangers, or a V from the middle spire), so six hangers in all; the
  # columns and the meteorites between the anchors leave no beam that serves two platforms.
- dict(title='三吊台', difficult='HARD', env='alien', W=10,
+ dict(title='晶柱吊台', difficult='HARD', env='alien', W=10,
       anchors={'a1': (-4.4, 3.6), 'a2': (-2.4, 3.6), 'b': (0.0, 3.6), 'c1': (2.4, 3.6), 'c2': (4.4, 3.6)},
       joints={'A1': (-4.4, 0.2), 'A2': (-2.4, 0.2), 'B1': (-1.0, -0.3), 'B2': (1.0, -0.3), 'C1': (2.4, 0.0), 'C2': (4.4, 0.0)},
       prebuilt=[('A1', 'A2', W), ('B1', 'B2', W), ('C1', 'C2', W)], undrawable=['L', 'R'],
@@ -66,12 +67,22 @@ ALIEN = [
       fails=[('one stay per cantilever, one hanger', [('TL', 'N1', W), ('S', 'B1', W), ('TR', 'M1', W)])],
       props=[{'shape': 'box', 'size': [3.7, 0.3, 0.4], 'position': [0.0, 4.15, -0.3], 'color': [0.4, 0.95, 0.95], 'texture': 'white', 'solid': False}],
       camY=3, camZ=20, search=True, kinds=[W], depth=6, masses=HUNG),
- # One pier off the middle carries the whole deck on a fan of struts.
- dict(title='独墩', difficult='HARD', env='alien', W=9, rightY=0.4, nodes=[(-2.4, 0.0), (0.0, 0.1), (2.4, 0.25)],
-      anchors={'P': (0.5, -3.2)}, pillars=[(0.5, -3.2)], undrawable=['L', 'R'],
-      hints=[('P', 'N0', W), ('P', 'N1', W), ('P', 'N2', W)],
-      loads=[deck_crate(-3.4), deck_crate(-1.2), deck_crate(1.2, 0.95), deck_crate(3.4, 1.1)], without=[('middle strut missing', [('P', 'N1')])],
-      camZ=20, search=True, masses=HEAVY, open=False),
+ # One thin crystal pier in the middle carries a wavy deck of eight planks: only its three low hinges take
+ # beams and each moves both ways until two struts hold it, the middle one from both faces of the pier, the
+ # outer ones from a high and a low anchor on the near face. The pier blocks every strut to the far side,
+ # and its top, under the middle hinge, is a glowing pool.
+ dict(title='独墩', difficult='HARD', env='alien', W=9.6, joints=WAVY(9.6, 0.25), undrawable=['L', 'R'] + RAISED,
+      prebuilt=planks(WAVE, W), anchors={'PL': (-0.7, -0.9), 'PR': (0.7, -0.9), 'PLo': (-0.7, -3.4), 'PRo': (0.7, -3.4)},
+      obstacles=[crystal_column(0.0, -12.0, -0.6, 0.5, 'crystal pier')],
+      hints=[('PL', 'J1', W), ('PLo', 'J1', W), ('PL', 'J2', W), ('PR', 'J2', W), ('PR', 'J3', W), ('PRo', 'J3', W)],
+      loseExtra=[{'center': [0.0, -0.55, 0], 'size': [0.54, 0.1, 2.0]}],
+      props=[{'shape': 'box', 'size': [0.5, 0.06, 1.5], 'position': [0.0, -0.57, 0], 'color': [0.5, 1.0, 0.45], 'texture': 'water', 'solid': False, 'name': 'glowing pool'}],
+      loads=[crate(0.0, 0.565, 0.8), crate(-2.4, 0.565, 0.8, 'crate 2'), crate(2.4, 0.565, 0.8, 'crate 3')],
+      without=[('one strut missing', [('PR', 'J2')])],
+      fails=[('one strut to each hinge', [('PL', 'J1', W), ('PL', 'J2', W), ('PR', 'J3', W)]),
+             ('five struts, one of them iron', [('PL', 'J1', W), ('PLo', 'J1', W), ('PL', 'J2', I), ('PR', 'J3', W), ('PRo', 'J3', W)]),
+             ('four struts, three iron', [('PLo', 'J1', I), ('PL', 'J2', I), ('PR', 'J2', I), ('PRo', 'J3', W)])],
+      kinds=[W], camZ=20, search=True, masses=ON_DECK, depth=6),
  # Bonus: the tray hangs low between uneven cliffs, under the coin spot.
  dict(title='金币井', difficult='EASY', env='alien', W=7, leftY=0.8, nodes=[(-1.5, 0.3), (1.5, 0.0)],
       anchors={'LB': (-3.5, -1.4), 'RB': (3.5, -1.8)}, undrawable=['L'],

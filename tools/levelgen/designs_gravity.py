@@ -16,11 +16,12 @@ GRAVITY = [
       joints={'J0':(-1.5,0),'J1':(1.5,0)}, prebuilt=[('L','J0',W),('R','J1',W)], anchors={'TL':(-1.5,4),'TR':(1.5,4)},
       towers=[(-1.5,4),(1.5,4)], hints=[('J0','J1',W),('TL','J0',W),('TR','J1',W)], load='crate', loadY=0.57,
       without=[('right hanger missing',[('TR','J1')])], camY=3, search=True, masses=ON_DECK),
- # Stays fan out from a tower on the left cliff; the crate waits on the far bay.
- dict(title='斜拉', difficult='MEDIUM', env='canyon', W=7, undrawable=['L'],
-      joints={'J0':(-1.2,0),'J1':(1.0,0)}, prebuilt=[('L','J0',W),('J0','J1',W)], anchors={'T':(-3.8,4.5)}, towers=[(-3.8,4.5)],
-      hints=[('J1','R',W),('T','J0',W),('T','J1',W)], load='crate', loadX=2.3, loadY=0.65,
-      without=[('far stay missing',[('T','J1')])], camY=3, search=True, masses=HEAVY),
+ # Stays fan out from a tower on the left cliff to both joints of a closed deck whose ends take no beam,
+ # so no beam lies along it; a low first crate on the middle bay keeps clear of the far stay.
+ dict(title='斜拉', difficult='MEDIUM', env='canyon', W=7, undrawable=['L','R'],
+      joints={'J0':(-1.2,0),'J1':(1.0,0)}, prebuilt=[('L','J0',W),('J0','J1',W),('J1','R',W)], anchors={'T':(-3.8,4.5)}, towers=[(-3.8,4.5)],
+      hints=[('T','J0',W),('T','J1',W)], loads=[dict(crate(-0.55,0.22,1.0), size=[1.0,0.3,1.0]), crate(2.3,0.57,1.0,'crate 2'), crate(-2.5,0.57,1.0,'crate 3')],
+      without=[('far stay missing',[('T','J1')])], fails=[('the near stay alone',[('T','J0',W)])], camY=3, search=True, masses=ON_DECK),
  # One tower over the middle of the canyon, a crate on every bay.
  dict(title='峡谷', difficult='MEDIUM', env='canyon', W=7, undrawable=['L','R'],
       joints={'J0':(-1.3,0),'J1':(1.3,0)}, prebuilt=[('L','J0',W),('R','J1',W)], anchors={'T':(0,4.6),'LB':(-3.5,-2.5)}, towers=[(0,4.6)],

@@ -19,6 +19,24 @@ def hung_deck(xs, handle_y, hook_y, band, left, right, look=CRYSTAL):
     return dict(nodes=list(xs), **hooks_over({'N%d' % i: xy for i, xy in enumerate(xs)}, handle_y, hook_y, band, left, right, look))
 
 
+def jib_deck(root, tip, xs, handle_y, look=GIRDER):
+    """A closed deck through joints at xs (y = 0) that take no beam, hung as `hooks_over` from a
+    crane jib whose hooks rise from `root` to `tip`: the jib's blocks reach from half a metre
+    under the handles' tops to above the hooks, but for a window at each hook, so a handle
+    takes only the hanger up to its own hook."""
+    (x0, y0), (x1, y1) = root, tip
+    at = lambda x: round(y0 + (y1 - y0) * (x - x0) / (x1 - x0), 3)
+    bottom = handle_y - 0.5
+    edges = [x0] + [x + s * 0.3 for x in xs for s in (-1, 1)] + [x1]
+    jib = [{'shape': 'box', 'size': [round(b - a, 3), round(at((a + b) / 2) + 0.5 - bottom, 3), 1.5],
+            'position': [round((a + b) / 2, 3), round((at((a + b) / 2) + 0.5 + bottom) / 2, 3), 0], **look}
+           for a, b in zip(edges[::2], edges[1::2])]
+    return dict(nodes=[(x, 0.0) for x in xs], joints={'H%d' % i: (x, handle_y) for i, x in enumerate(xs)},
+                anchors={'T%d' % i: (x, at(x)) for i, x in enumerate(xs)},
+                prebuilt=[('N%d' % i, 'H%d' % i, W) for i in range(len(xs))], obstacles=jib,
+                hints=[('T%d' % i, 'H%d' % i, W) for i in range(len(xs))])
+
+
 def merged(base, **more):
     """`base` with `more` added: dicts joined, lists appended, other fields replaced."""
     out = dict(base)
@@ -58,12 +76,16 @@ IQ = [
       loads=[deck_crate(x, 0.6) for x in (-4.4, -2.7, -0.9, 0.9, 2.7, 4.4)],
       without=[('one hanger missing', [('T2', 'H2')]), ('the last bay left open', [('R', 'N4')])],
       camZ=22, search=True, masses=[4, 6, 8, 10, 12, 14, 16], depth=6),
- # Stays fan out from one mast on the left cliff.
- dict(title='单塔', difficult='HARD', env='harbour', W=8, nodes=[(-2.0, 0.0), (0.0, 0.0), (2.0, 0.0)],
-      anchors={'LT': (-4.0, 3.5)}, towers=[(-4.0, 3.5)], undrawable=['L'],
-      hints=[('LT', 'N0', W), ('LT', 'N1', W), ('LT', 'N2', W)],
-      loads=[deck_crate(-3.3), deck_crate(3.0)], without=[('outer stay missing', [('LT', 'N2')])],
-      camY=3, camZ=19, search=True, masses=HEAVY, depth=4),
+ # One crane tower on the left cliff, its jib rising over the gap: each of the six deck joints has a handle up
+ # to a hook in a window of the jib, so it takes the one hanger up to its own hook, and a joint left out
+ # sits between two level bays and folds under its crates.
+ dict(title='单塔', difficult='HARD', env='harbour', W=11.0, undrawable=['L', 'R'] + ['N%d' % i for i in range(6)],
+      **jib_deck((-5.8, 3.0), (5.4, 4.2), [-4.0, -2.4, -0.8, 0.8, 2.4, 4.0], 2.0),
+      props=[{'shape': 'box', 'size': [0.7, 9.2, 0.7], 'position': [-5.8, 1.8, -0.9], 'color': [0.9, 0.7, 0.15], 'texture': 'iron', 'solid': False, 'name': 'crane tower'}],
+      loseExtra=[{'center': [0, -0.9, 0], 'size': [10.8, 0.6, 2.0]}],
+      loads=[deck_crate(x, 0.47) for x in (4.7, -4.8, -3.2, -1.6, 0.0, 1.6, 3.2)], open=False,
+      without=[('one hanger missing', [('T3', 'H3')])], fails=[('every other hanger', [('T1', 'H1', W), ('T3', 'H3', W), ('T5', 'H5', W)])],
+      camY=3, camZ=23, search=True, masses=ON_DECK, depth=6),
  # Bonus: a tray on a short deck between a low and a higher canyon wall.
  dict(title='金币谷', difficult='EASY', env='canyon', W=6.5, rightY=0.3, nodes=[(-1.1, 0.0), (1.1, 0.1)],
       anchors={'LB': (-3.25, -2.2), 'RB': (3.25, -1.9)}, undrawable=['L'],
