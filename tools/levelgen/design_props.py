@@ -80,6 +80,9 @@ def meteorite(x, y, size=0.5):
     return {'shape': 'box', 'size': [size, size, size], 'position': [x, y, 0], 'rotation': [0, 0, 30], 'color': [0.45, 0.4, 0.5], 'texture': 'ground', 'name': 'meteorite'}
 
 
+# Half the width of a freely drawn beam (a wood beam built by the level is 0.075): a load on
+# a bay the player closes stands on that thinner beam's top.
+STROKE = 0.06
 # The crate of a design's `load='crate'`, for a load list that sets it down on a sloped deck.
 CRATE = {'shape': 'box', 'size': [1.2, 1, 1.2], 'position': [0, 0, 0], 'color': [0.85, 0.62, 0.35], 'texture': 'wood', 'name': 'crate'}
 
@@ -98,3 +101,25 @@ def seat(body, x, a, b, gap=-0.005, under=0.075):
     if body['shape'] == 'box' and abs(angle) > 1e-9:
         placed['rotation'] = [0, 0, round(math.degrees(angle), 3)]
     return placed
+
+
+def on_top(body, base, gap=0.005):
+    """`body` centred on the box `base` (a tray), tilted with it, `gap` over its top."""
+    x, y = base['position'][:2]
+    angle = math.radians(base.get('rotation', [0, 0, 0])[2])
+    a, b = (x - math.cos(angle), y - math.sin(angle)), (x + math.cos(angle), y + math.sin(angle))
+    return seat(body, x, a, b, gap, base['size'][1] / 2)
+
+
+def level_over(body, x, beams, gap=0.005, under=0.075):
+    """`body` level at x, its bottom `gap` over the highest top of the beams [(a, b)] under
+    it: a flat tray across a valley of the deck rests on the slopes at its edges."""
+    half = body['size'][0] / 2
+    tops = []
+    for a, b in beams:
+        lo, hi = sorted((a[0], b[0]))
+        slope = (b[1] - a[1]) / (b[0] - a[0])
+        for u in [x - half, x + half, a[0], b[0]]:
+            if lo <= u <= hi and x - half <= u <= x + half:
+                tops.append(a[1] + slope * (u - a[0]) + under * math.sqrt(1 + slope * slope))
+    return dict(body, position=[x, round(max(tops) + gap + body['size'][1] / 2, 4), 0])

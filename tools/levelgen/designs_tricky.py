@@ -1,7 +1,7 @@
 """Section 4, TRICKY LEVELS: levels 31-40 on the desert island, in order. Levels 35 and 40
 are the section's bonus slots: their hint structures are coin catches, a low valley right
 under the coin spot, so that on a bonus level the rain piles up in it."""
-from design_props import CRATE, HEAVY, HUNG, I, IRON_MARGIN, ON_DECK, W, deck_crate, obstacle, seat
+from design_props import CRATE, HEAVY, HUNG, I, IRON_MARGIN, ON_DECK, W, deck_crate, level_over, obstacle, on_top, seat
 from level_writer import box
 
 
@@ -43,6 +43,12 @@ def spout(x, y):
     return {'position': [x, y, 0], 'radius': 0.2}
 
 
+# The bonus levels' trays rest on their deck beams and the crates on the trays: the bay's
+# tray on the flat of the funnel (40), the cove's across its V at the built slope (35). No
+# beam starts at their left edge: one to the right edge would cross the crate and hold it.
+COVE_TRAY = level_over(tray(0, 0, 1.4)[0], 0.0, [((-2.5, 0.0), (0.0, -0.6))], gap=-0.005)
+FUNNEL_TRAY = seat(tray(0, 0, 1.8)[0], 0.0, (-1.0, -0.5), (1.0, -0.5))
+
 TRICKY = [
  # The crate of 31 and 32 stands on the bay the player closes: its bottom on the top of a
  # freely drawn beam, which is thinner than a built one (a centimetre and a half into that).
@@ -63,12 +69,12 @@ TRICKY = [
       without=[('right side missing',[('RB','N1'),('R','N1')])], single=('L','R',W), props=palm(-5,3),
       search=True, kinds=[W], masses=ON_DECK),
  dict(title='金币湾', difficult='EASY', env='desert', W=5, nodes=[(0.0,-0.6)], anchors={'LB':(-2.5,-2.5),'RB':(2.5,-2.5)},
-      hints=[('RB','N0',W)], load='crate', loadY=0.3, coinSpot=spout(0,5), decks=tray(0,-0.33,1.4), props=palm(4.5,2.5),
-      fallMassOffset=3, search=True, kinds=[W], masses=HEAVY),
+      undrawable=['L'], hints=[('RB','N0',W)], loads=[on_top(CRATE, COVE_TRAY)], coinSpot=spout(0,5), decks=[COVE_TRAY], props=palm(4.5,2.5),
+      fallMassOffset=3, search=True, kinds=[W], masses=ON_DECK),
  dict(title='低岸', difficult='MEDIUM', env='desert', W=5, rightY=-1.0, nodes=[(-1.0,0.0),(0.8,-0.3)], anchors={'LB':(-2.5,-2),'RB':(2.5,-3)},
-      hints=[('LB','N0',W),('RB','N1',W)], load='crate', loadX=-0.1,
+      hints=[('LB','N0',W),('RB','N1',W)], loads=[seat(CRATE, -0.1, (-1.0, 0.0), (0.8, -0.3))],
       without=[('struts missing',[('LB','N0'),('RB','N1')])], single=('L','R',W), props=palm(-4.5,2.5),
-      fallMassOffset=5, search=True, kinds=[W], masses=HEAVY),
+      fallMassOffset=5, search=True, kinds=[W], masses=ON_DECK),
  # Two loose tables, each on a reef of its own beyond a sea stack that no beam crosses: two
  # struts from the reef top that lean out let a table tip, two that cross it let it rock off,
  # so each table needs both outward struts and a diagonal: six members.
@@ -108,9 +114,8 @@ TRICKY = [
       fails=[('one stay per cantilever, one hanger', [('TL', 'N1', W), ('S1', 'B1', W), ('TR', 'M1', W)])],
       props=palm(-6.6, 4.2) + palm(6.6, 4.2) + [box([5.3, 0.3, 1.0], [0.0, 4.15, -0.8], [0.85, 0.68, 0.45], 'ground', None, False)],
       camY=3, camZ=22, search=True, kinds=[W], depth=6, masses=HUNG),
- # The funnel's hints drawn the other way round hold only the light crate.
  dict(title='金币漏斗', difficult='EASY', env='desert', W=6, nodes=[(-1.0,-0.5),(1.0,-0.5)], anchors={'LB':(-3,-2.5),'RB':(3,-2.5)},
-      hints=[('LB','N0',W),('RB','N1',W)], load='crate', loadY=0.3, coinSpot=spout(0,5), decks=tray(0,-0.36,1.8),
+      undrawable=['L'], hints=[('LB','N0',W),('RB','N1',W)], loads=[on_top(CRATE, FUNNEL_TRAY)], coinSpot=spout(0,5), decks=[FUNNEL_TRAY],
       without=[('right side missing',[('RB','N1'),('R','N1')])], props=palm(-5,2.5),
-      search=True, kinds=[W], masses=[1]),
+      search=True, kinds=[W], masses=ON_DECK),
 ]
