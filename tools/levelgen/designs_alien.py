@@ -1,22 +1,33 @@
 """Section 5, ALIEN ISLAND: levels 41-50, in order."""
-from design_props import HEAVY, HUNG, I, ON_DECK, W, crate, crystal, crystal_column, deck_crate, meteorite, obstacle, slab, tray
+from design_props import CRATE, HEAVY, HUNG, I, ON_DECK, STROKE, W, crate, crystal, crystal_column, deck_crate, meteorite, obstacle, on_top, seat, slab, tray
 from designs_newton import RAISED, WAVE, planks, wave as WAVY
+
+# The bonus levels' trays rest on their deck beams, tilted with a sloped one, and the crates on the trays.
+PLATE_TRAY = seat(tray(0.0, 0.0, 4.6), 0.0, (-3.0, 0.0), (-1.0, 0.0))
+WELL_TRAY = seat(tray(0.0, 0.0, 3.0), 0.0, (-1.5, 0.3), (1.5, 0.0))
 
 ALIEN = [
  # A ball rolls down from the high cliff across both bays to a crystal wall on the low one.
  dict(title='滚球坡', difficult='EASY', env='alien', W=5, leftY=0.6, rightY=-0.2, nodes=[(0.0, 0.3)],
       anchors={'LB': (-2.5, -1.5), 'RB': (2.5, -2.8)}, hints=[('LB', 'N0', W)], load='ball', loadX=-1.8, loadY=1.05,
       props=[crystal(3.6, -0.2, 0.5, 2.0)], without=[('no strut', [('LB', 'N0')])], search=True, masses=HEAVY),
- # Two crates, one on each bay, and a strut from each cliff face.
+ # Two crates, one on each bay, and a strut from each cliff face: one strut alone holds the
+ # joint up to about 20 kg, both carry twice that.
  dict(title='双箱', difficult='EASY', env='alien', W=6, leftY=0.5, nodes=[(0.0, 0.2)],
       anchors={'LB': (-3.0, -1.8), 'RB': (3.0, -1.8)}, undrawable=['L'], hints=[('LB', 'N0', W), ('RB', 'N0', W)],
-      loads=[deck_crate(-1.5, 0.85), deck_crate(1.5, 0.6)], without=[('right strut missing', [('RB', 'N0')])], search=True, masses=HEAVY),
- # A crystal in the gap blocks the straight strut to the first joint.
+      loads=[seat(deck_crate(-1.5), -1.5, (-3.0, 0.5), (0.0, 0.2)), seat(deck_crate(1.5), 1.5, (0.0, 0.2), (3.0, 0.0))],
+      without=[('right strut missing', [('RB', 'N0')])], search=True, masses=ON_DECK, open=False),
+ # A crystal in the gap blocks the straight strut to the first joint; a second one low in
+ # the middle blocks the long beam from the right edge down to the left face, which the
+ # deck would come to rest on (its top is a lose volume: no crate rests there).
  dict(title='水晶', difficult='MEDIUM', env='alien', W=7, nodes=[(-1.2, 0.0), (1.2, 0.0)],
       anchors={'LB': (-3.5, -1.8), 'RB': (3.5, -1.8)}, undrawable=['L'],
-      obstacles=[dict(obstacle(-2.0, -0.55, 0.6, 0.6), color=[0.4, 0.95, 0.95], texture='white', name='crystal')],
+      obstacles=[dict(obstacle(-2.0, -0.55, 0.6, 0.6), color=[0.4, 0.95, 0.95], texture='white', name='crystal'),
+                 dict(obstacle(0.0, -1.0, 0.5, 0.3), color=[0.4, 0.95, 0.95], texture='white', name='low crystal')],
+      loseExtra=[{'center': [0.0, -0.8, 0], 'size': [0.6, 0.1, 1.6]}],
       hints=[('LB', 'N1', W), ('RB', 'N0', W)],
-      loads=[deck_crate(-2.3), deck_crate(0.0), deck_crate(2.3)], without=[('one diagonal', [('RB', 'N0')])], search=True, masses=HEAVY),
+      loads=[deck_crate(-2.3, 0.47), deck_crate(0.0, 0.47), deck_crate(2.3, STROKE + 0.4)], without=[('one diagonal', [('RB', 'N0')])],
+      search=True, masses=ON_DECK),
  # A truss above a closed deck whose ends take no beam: the raised joint, reached by a beam already there,
  # closes a triangle over the middle bay, and the triangle turns about its foot until it is also tied back
  # to the crystal on the far cliff and propped from the near cliff face. A meteorite keeps the tie from
@@ -31,14 +42,14 @@ ALIEN = [
  # Bonus: a tray on the deck under the coin spot catches the rain.
  dict(title='金币盘', difficult='EASY', env='alien', W=6, nodes=[(-1.0, 0.0), (1.0, 0.0)],
       anchors={'LB': (-3.0, -1.6), 'RB': (3.0, -1.6)}, undrawable=['L'],
-      hints=[('LB', 'N0', W), ('RB', 'N1', W)], decks=[tray(0.0, 0.1, 4.6)], load='crate', loadY=0.75,
-      coinSpot={'position': [0, 2.5, 0], 'radius': 0.3}, without=[('right strut missing', [('RB', 'N1')])], search=True, masses=HEAVY),
+      hints=[('LB', 'N0', W), ('RB', 'N1', W)], decks=[PLATE_TRAY], loads=[on_top(CRATE, PLATE_TRAY)],
+      coinSpot={'position': [0, 2.5, 0], 'radius': 0.3}, without=[('right strut missing', [('RB', 'N1')])], search=True, masses=ON_DECK),
  # Hangers from two crystal towers, one on each cliff.
  dict(title='双塔桥', difficult='MEDIUM', env='alien', W=8, nodes=[(-2.0, 0.0), (0.0, 0.0), (2.0, 0.0)],
       anchors={'TL': (-4.0, 4.0), 'TR': (4.0, 4.0)}, towers=[(-4.0, 4.0), (4.0, 4.0)], undrawable=['L'],
       hints=[('TL', 'N0', W), ('TR', 'N2', W), ('TL', 'N1', W)],
-      loads=[deck_crate(-3.2), deck_crate(3.2)], without=[('middle hanger missing', [('TL', 'N1')])],
-      camY=3, camZ=19, search=True, masses=HEAVY),
+      loads=[deck_crate(-3.2, 0.47), deck_crate(3.2, STROKE + 0.4)], without=[('middle hanger missing', [('TL', 'N1')])],
+      camY=3, camZ=19, search=True, masses=ON_DECK),
  # Three crates on three loose platforms between crystal columns: each hangs from the anchors
  # over its own bay (two hangers, or a V from the middle spire), so six hangers in all; the
  # columns and the meteorites between the anchors leave no beam that serves two platforms.
@@ -83,9 +94,11 @@ ALIEN = [
              ('five struts, one of them iron', [('PL', 'J1', W), ('PLo', 'J1', W), ('PL', 'J2', I), ('PR', 'J3', W), ('PRo', 'J3', W)]),
              ('four struts, three iron', [('PLo', 'J1', I), ('PL', 'J2', I), ('PR', 'J2', I), ('PRo', 'J3', W)])],
       kinds=[W], camZ=20, search=True, masses=ON_DECK, depth=6),
- # Bonus: the tray hangs low between uneven cliffs, under the coin spot.
+ # Bonus: the tray hangs low between uneven cliffs, under the coin spot. Over 14 kg the loaded
+ # tray creeps down its sloped bay and the verdicts turn erratic.
  dict(title='金币井', difficult='EASY', env='alien', W=7, leftY=0.8, nodes=[(-1.5, 0.3), (1.5, 0.0)],
       anchors={'LB': (-3.5, -1.4), 'RB': (3.5, -1.8)}, undrawable=['L'],
-      hints=[('LB', 'N0', W), ('RB', 'N1', W)], decks=[tray(0.0, 0.25, 3.6)], load='crate', loadY=0.95,
-      coinSpot={'position': [0, 2.7, 0], 'radius': 0.3}, without=[('right strut missing', [('RB', 'N1')])], search=True, masses=HEAVY),
+      hints=[('LB', 'N0', W), ('RB', 'N1', W)], decks=[WELL_TRAY], loads=[on_top(CRATE, WELL_TRAY)],
+      coinSpot={'position': [0, 2.7, 0], 'radius': 0.3}, without=[('right strut missing', [('RB', 'N1')])], search=True,
+      masses=[m for m in ON_DECK if m <= 14]),
 ]

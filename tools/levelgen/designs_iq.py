@@ -1,5 +1,5 @@
 """Section 6, IQ POWER: levels 51-60, in order."""
-from design_props import CRYSTAL, GIRDER, HEAVY, ON_DECK, W, deck_crate, hook_row, obstacle, tray
+from design_props import CRATE, CRYSTAL, GIRDER, HEAVY, ON_DECK, STROKE, W, deck_crate, hook_row, level_over, obstacle, on_top, seat, tray
 
 
 def hooks_over(joints, handle_y, hook_y, band, left, right, look=CRYSTAL):
@@ -55,13 +55,20 @@ SURF = {'shape': 'box', 'color': [0.3, 0.55, 0.85], 'texture': 'water', 'solid':
 TIMBER = {'color': [0.55, 0.38, 0.22], 'texture': 'wood', 'name': 'gantry'}
 SIX = [(x, 0.0) for x in (-4.2, -2.6, -1.0, 0.6, 2.2, 3.8)]
 
+
+# The bonus levels' trays rest on their deck beams (the valley's on its middle bay, tilted
+# with it; the river's level across the dip) and the crates on the trays.
+VALLEY_TRAY = seat(tray(0.0, 0.0, 2.2), 0.0, (-1.1, 0.0), (1.1, 0.1))
+RIVER_TRAY = level_over(tray(0.0, 0.0, 5.6), 0.0, [((-4.5, 0.0), (-2.2, 0.0)), ((-2.2, 0.0), (0.0, -0.2)), ((0.0, -0.2), (2.2, 0.0))], gap=-0.005)
+
 IQ = [
  # The first joint takes no beam: a post already hangs from it, and its foot must be held.
  dict(title='禁点', difficult='MEDIUM', env='alien', W=6, nodes=[(-1.2, 0.0), (1.2, 0.0)],
       anchors={'LB': (-3.0, -2.4), 'RB': (3.0, -2.4)}, joints={'A': (-1.2, -1.3)},
       prebuilt=[('N0', 'A', W), ('L', 'A', W)], undrawable=['L', 'N0'],
       hints=[('LB', 'A', W), ('RB', 'N1', W)],
-      loads=[deck_crate(-2.1), deck_crate(0.0), deck_crate(2.1)], without=[('post foot loose', [('LB', 'A')])], search=True, masses=HEAVY),
+      loads=[deck_crate(-2.1, 0.47), deck_crate(0.0, 0.47), deck_crate(2.1, STROKE + 0.4)], without=[('post foot loose', [('LB', 'A')])],
+      search=True, masses=ON_DECK),
  # Rocks under both cliff edges block the struts from the cliff faces: a pier in the middle carries the deck.
  dict(title='双石', difficult='MEDIUM', env='canyon', W=7, nodes=[(-1.2, 0.0), (1.2, 0.0)],
       anchors={'LB': (-3.5, -2.6), 'RB': (3.5, -2.6), 'P': (0.0, -3.4)}, pillars=[(0.0, -3.4)], undrawable=['L', 'R'],
@@ -89,8 +96,8 @@ IQ = [
  # Bonus: a tray on a short deck between a low and a higher canyon wall.
  dict(title='金币谷', difficult='EASY', env='canyon', W=6.5, rightY=0.3, nodes=[(-1.1, 0.0), (1.1, 0.1)],
       anchors={'LB': (-3.25, -2.2), 'RB': (3.25, -1.9)}, undrawable=['L'],
-      hints=[('LB', 'N0', W), ('RB', 'N1', W)], decks=[tray(0.0, 0.15, 3.0)], load='crate', loadY=0.8,
-      coinSpot={'position': [0, 2.6, 0], 'radius': 0.3}, without=[('right strut missing', [('RB', 'N1')])], search=True, masses=HEAVY),
+      hints=[('LB', 'N0', W), ('RB', 'N1', W)], decks=[VALLEY_TRAY], loads=[on_top(CRATE, VALLEY_TRAY)],
+      coinSpot={'position': [0, 2.6, 0], 'radius': 0.3}, without=[('right strut missing', [('RB', 'N1')])], search=True, masses=ON_DECK),
  # A long deck over a glowing pool hangs from six crystal hooks, one above each joint: each handle reaches only its own hook.
  dict(title='晶钩', difficult='HARD', env='alien', W=11.2, undrawable=['L', 'R', 'N0', 'N1', 'N2', 'N3', 'N4', 'N5'],
       **hung_deck([(x, 0.0) for x in (-4.0, -2.4, -0.8, 0.8, 2.4, 4.0)], 2.3, 3.3, (2.0, 3.8), -6.0, 6.0),
@@ -134,7 +141,7 @@ IQ = [
  # Bonus: a long tray across three bays; the deck's middle hangs low between two struts.
  dict(title='金币河', difficult='EASY', env='alien', W=9, nodes=[(-2.2, 0.0), (0.0, -0.2), (2.2, 0.0)],
       anchors={'LB': (-4.5, -2.8), 'RB': (4.5, -2.8)}, undrawable=['L'],
-      hints=[('LB', 'N0', W), ('RB', 'N2', W)], decks=[tray(0.0, -0.05, 5.6)], load='crate', loadY=0.6,
+      hints=[('LB', 'N0', W), ('RB', 'N2', W)], decks=[RIVER_TRAY], loads=[on_top(CRATE, RIVER_TRAY)],
       coinSpot={'position': [0, 2.5, 0], 'radius': 0.3}, without=[('right strut missing', [('RB', 'N2')])],
-      camZ=20, search=True, masses=HEAVY),
+      camZ=20, search=True, masses=ON_DECK),
 ]
