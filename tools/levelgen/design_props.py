@@ -86,6 +86,9 @@ STROKE = 0.06
 # The crate of a design's `load='crate'`, for a load list that sets it down on a sloped deck.
 CRATE = {'shape': 'box', 'size': [1.2, 1, 1.2], 'position': [0, 0, 0], 'color': [0.85, 0.62, 0.35], 'texture': 'wood', 'name': 'crate'}
 
+# The ball of a design's `load='ball'`, for a load list that sets it down on a sloped deck.
+BALL = {'shape': 'sphere', 'size': [1, 1, 1], 'position': [0, 0, 0], 'color': [0.9, 0.3, 0.25], 'name': 'ball'}
+
 
 def seat(body, x, a, b, gap=-0.005, under=0.075):
     """`body` (a load or a tray, box or sphere) standing at x on the beam from point a to point

@@ -1,5 +1,5 @@
 """Section 5, ALIEN ISLAND: levels 41-50, in order."""
-from design_props import CRATE, HEAVY, HUNG, I, ON_DECK, STROKE, W, crate, crystal, crystal_column, deck_crate, meteorite, obstacle, on_top, seat, slab, tray
+from design_props import BALL, CRATE, HEAVY, HUNG, I, ON_DECK, STROKE, W, crate, crystal, crystal_column, deck_crate, meteorite, obstacle, on_top, seat, slab, tray
 from designs_newton import RAISED, WAVE, planks, wave as WAVY
 
 # The bonus levels' trays rest on their deck beams, tilted with a sloped one, and the crates on the trays.
@@ -8,9 +8,11 @@ WELL_TRAY = seat(tray(0.0, 0.0, 3.0), 0.0, (-1.5, 0.3), (1.5, 0.0))
 
 ALIEN = [
  # A ball rolls down from the high cliff across both bays to a crystal wall on the low one.
+ # It starts on the deck beam (it lay 4 cm into it); rolling, it loads the deck harder than
+ # its weight at rest, so it stays light.
  dict(title='滚球坡', difficult='EASY', env='alien', W=5, leftY=0.6, rightY=-0.2, nodes=[(0.0, 0.3)],
-      anchors={'LB': (-2.5, -1.5), 'RB': (2.5, -2.8)}, hints=[('LB', 'N0', W)], load='ball', loadX=-1.8, loadY=1.05,
-      props=[crystal(3.6, -0.2, 0.5, 2.0)], without=[('no strut', [('LB', 'N0')])], search=True, masses=HEAVY),
+      anchors={'LB': (-2.5, -1.5), 'RB': (2.5, -2.8)}, hints=[('LB', 'N0', W)], loads=[seat(BALL, -1.8, (-2.5, 0.6), (0.0, 0.3))],
+      props=[crystal(3.6, -0.2, 0.5, 2.0)], without=[('no strut', [('LB', 'N0')])], search=True, masses=ON_DECK),
  # Two crates, one on each bay, and a strut from each cliff face: one strut alone holds the
  # joint up to about 20 kg, both carry twice that.
  dict(title='双箱', difficult='EASY', env='alien', W=6, leftY=0.5, nodes=[(0.0, 0.2)],

@@ -7,8 +7,10 @@ from design_props import I, W
 
 # Loads tens of kilograms against beams of one or two: enough that the structure matters.
 FAMOUS_MASSES = [6, 8, 10, 12, 14, 16, 18, 20, 24, 28, 32, 36, 40]
-# A main cable drawn link by link hangs as a chain and gives under less.
-CABLE_MASSES = [2, 3, 4, 5, 6, 8, 10, 12, 14]
+# A steel main cable drawn link by link: heavy enough that every link must be iron (with
+# wooden links in the middle of the span it holds up to about 30 kg, all in wood under 7),
+# light enough that the iron one carries half as much again (it tears near 70).
+CABLE_MASSES = [36, 40, 44, 48]
 # Up to what the stays of a fan carry, for the bridges hung from many members.
 HEAVY_MASSES = FAMOUS_MASSES + [44, 48, 56, 64]
 
@@ -57,6 +59,8 @@ def cars(xs):
 # between their tops and down to anchorages ashore, hangers down to the deck.
 GG_ORANGE = [0.78, 0.26, 0.13]
 GG_CABLE = {'C0': (-2.0, 2.0), 'C1': (0.0, 1.0), 'C2': (2.0, 2.0)}
+# The main cable is steel: a wood one gives under a fraction of the cars' weight.
+GG_HINTS = [('TL', 'C0', I), ('C0', 'C1', I), ('C1', 'C2', I), ('C2', 'TR', I)]
 
 
 def golden_gate_props():
@@ -213,13 +217,16 @@ TB_SHIP = [dict(look([2.4, 0.5, 1.0], [-9.0, -6.6, -2.5], [0.25, 0.25, 0.3], 'ir
 FAMOUS = [
  dict(title='金门大桥', difficult='MEDIUM', env='harbour', W=8, anchors={'TL': (-4, 5), 'TR': (4, 5)},
       joints={'N0': (-2, 0), 'N1': (0, 0), 'N2': (2, 0), **GG_CABLE},
-      prebuilt=[('L', 'N0', W), ('N0', 'N1', W), ('N1', 'N2', W),
-                ('N0', 'C0', W), ('N1', 'C1', W), ('N2', 'C2', W)],
+      prebuilt=[('L', 'N0', I), ('N0', 'N1', I), ('N1', 'N2', I),
+                ('N0', 'C0', I), ('N1', 'C1', I), ('N2', 'C2', I)],
       undrawable=['L', 'R', 'N0', 'N1', 'N2'], open=False,
-      hints=[('TL', 'C0', W), ('C0', 'C1', W), ('C1', 'C2', W), ('C2', 'TR', W)],
+      hints=GG_HINTS,
+      fails=[('the cable all in wood', [(a, b, W) for a, b, _ in GG_HINTS]),
+             ('the outer hangers held from the towers', [('TL', 'C0', I), ('C2', 'TR', I)]),
+             ('iron from the towers, wood in the middle', [('TL', 'C0', I), ('C0', 'C1', W), ('C1', 'C2', W), ('C2', 'TR', I)])],
       loads=cars([-1.0, 1.0]), props=golden_gate_props(),
       fallRemoval=[('TL', 'C0'), ('C0', 'C1')], deleteCount=2, camY=3, camZ=20,
-      search=True, depth=4, masses=CABLE_MASSES),
+      search=True, depth=4, ironMargin=True, masses=CABLE_MASSES),
  dict(title='伦敦塔桥', difficult='MEDIUM', env='city', W=11,
       anchors={'PL': (-2.2, 0), 'PR': (2.2, 0), 'WL': (-0.35, 3.4), 'WR': (0.35, 3.4)},
       joints={'B0': (-0.35, 0), 'B1': (0.35, 0)},
