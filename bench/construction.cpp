@@ -419,22 +419,33 @@ void BulletStep(benchmark::State& state, bool plain) {
 
 // Go: the press (beams to the physics, crates released) and the world's one rebuild, then
 // separately the first fixed step; the steady step comes from EngineStep at the same size.
+// Each figure is the median press: the machine is shared, and a few presses that another
+// process pushed out of the caches would otherwise decide the growth.
 struct GoTimes {
     double press = 0, firstStep = 0;
     int rebuilds = 0;
 };
 std::map<int, GoTimes> goTimes[2]; // by direct
 
+double Median(std::vector<double> v) {
+    if (v.empty())
+        return 0;
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
 void Go(benchmark::State& state, bool direct) {
     int beams = static_cast<int>(state.range(0));
     Structure s(beams / BEAMS_PER_TRUSS, HEAVY_KG, false, direct);
     PhysicsWorld& world = PhysicsWorld::Current();
-    double press = 0, first = 0;
-    int runs = 0, rebuilds = 0;
+    std::vector<double> presses, firsts;
+    int rebuilds = 0;
     for (auto _ : state) {
         state.PauseTiming();
         s.Reset();
-        world.OnFixedStep(STEP);
+        // A frame between Reset and Go, as in play: it frees the hinges that Reset let go of,
+        // which would otherwise pile up on the beams' ends from one press to the next.
+        s.engine->RunFrames(1);
         int before = world.stats().rebuilds;
         state.ResumeTiming();
         double t0 = CpuSeconds();
@@ -445,12 +456,11 @@ void Go(benchmark::State& state, bool direct) {
         double t2 = CpuSeconds();
         state.PauseTiming();
         rebuilds = std::max(rebuilds, world.stats().rebuilds - before);
-        press += t1 - t0;
-        first += t2 - t1;
-        ++runs;
+        presses.push_back(t1 - t0);
+        firsts.push_back(t2 - t1);
         state.ResumeTiming();
     }
-    goTimes[direct][beams] = {press / runs, first / runs, rebuilds};
+    goTimes[direct][beams] = {Median(presses), Median(firsts), rebuilds};
     state.counters["rebuilds"] = rebuilds;
 }
 
@@ -535,9 +545,9 @@ int main(int argc, char** argv) {
     auto* directStep = benchmark::RegisterBenchmark("step/direct", EngineStep, true)->Iterations(200);
     auto* equalStep = benchmark::RegisterBenchmark("step/bullet_equal", BulletStep, false)->Iterations(200);
     benchmark::RegisterBenchmark("step/bullet_plain", BulletStep, true)->Arg(100)->Iterations(200);
-    auto* go = benchmark::RegisterBenchmark("go", Go, false)->Iterations(20)->Unit(benchmark::kMicrosecond);
+    auto* go = benchmark::RegisterBenchmark("go", Go, false)->Iterations(41)->Unit(benchmark::kMicrosecond);
     auto* goDirect =
-        benchmark::RegisterBenchmark("go_direct", Go, true)->Iterations(20)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("go_direct", Go, true)->Iterations(41)->Unit(benchmark::kMicrosecond);
     for (int n : sizes) {
         engineStep->Arg(n);
         directStep->Arg(n);
@@ -582,8 +592,9 @@ int main(int argc, char** argv) {
     for (bool direct : {false, true}) {
         const char* step = direct ? "step/direct/" : "step/engine/";
         std::map<int, GoTimes>& times = goTimes[direct];
-        std::printf("Go (the press and its one rebuild), then the first step against a steady step%s:\n",
-                    direct ? ", direct joint solve" : "");
+        std::printf(
+            "Go (the median press and its one rebuild), then the first step against a steady step%s:\n",
+            direct ? ", direct joint solve" : "");
         std::printf("  %5s %10s %9s %14s %12s %8s\n", "beams", "Go us", "rebuilds", "first step us",
                     "steady us", "ratio");
         for (int n : sizes) {

@@ -2,6 +2,7 @@
 
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/WorldImpl.h"
 #include "engine/platform/Log.h"
 
 #include <cmath>
@@ -29,8 +30,10 @@ RigidBody* Collider::attachedRigidbody() const {
 }
 
 void Collider::ShapeChanged() {
-    if (record)
-        PhysicsWorld::Current().MarkStructureChanged();
+    if (!record)
+        return;
+    record->shapeChanged = true;
+    PhysicsWorld::Current().MarkStructureChanged();
 }
 
 bool Collider::AcceptSize(const char* what, float value) const {

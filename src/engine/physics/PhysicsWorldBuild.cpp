@@ -33,20 +33,22 @@ btMatrix3x3 Parallel(const btVector3& d, float mass) {
                        -d.y() * d.z(), -d.z() * d.x(), -d.z() * d.y(), dd - d.z() * d.z())
         .scaled(btVector3(mass, mass, mass));
 }
-// The inertia tensor of one body about its own origin, in world axes.
-btMatrix3x3 WorldInertia(const BodyRecord& body, const std::vector<ColliderRecord*>& colliders) {
+// The inertia tensor of one body about its own origin (`origin`, in the world), in world axes;
+// `poseOf` gives a collider's world pose.
+template <class PoseOf>
+btMatrix3x3 WorldInertia(const BodyRecord& body, const btVector3& origin,
+                         std::span<ColliderRecord* const> colliders, PoseOf poseOf) {
     float mass = body.body->mass();
     btMatrix3x3 tensor(0, 0, 0, 0, 0, 0, 0, 0, 0);
     if (colliders.empty()) {
         float i = 0.4f * mass * BARE_BODY_RADIUS * BARE_BODY_RADIUS;
         return btMatrix3x3(i, 0, 0, 0, i, 0, 0, 0, i);
     }
-    btVector3 origin = BodyPoseFromTransform(*body.body).getOrigin();
     float share = mass / static_cast<float>(colliders.size());
     for (ColliderRecord* c : colliders) {
         btVector3 local;
         c->shape->calculateLocalInertia(share, local);
-        btTransform pose = ColliderPose(*c->collider);
+        btTransform pose = poseOf(*c);
         const btMatrix3x3& r = pose.getBasis();
         btMatrix3x3 diag(local.x(), 0, 0, 0, local.y(), 0, 0, 0, local.z());
         btMatrix3x3 rotated = r * diag * r.transpose();
@@ -57,9 +59,11 @@ btMatrix3x3 WorldInertia(const BodyRecord& body, const std::vector<ColliderRecor
 }
 
 // The principal moments of a body alone, in its own frame (`pose`, its transform's pose).
-btVector3 LoneInertia(const BodyRecord& body, const std::vector<ColliderRecord*>& colliders,
-                      const btTransform& pose) {
-    btMatrix3x3 local = pose.getBasis().transpose() * WorldInertia(body, colliders) * pose.getBasis();
+template <class PoseOf>
+btVector3 LoneInertia(const BodyRecord& body, std::span<ColliderRecord* const> colliders,
+                      const btTransform& pose, PoseOf poseOf) {
+    btMatrix3x3 local = pose.getBasis().transpose() *
+                        WorldInertia(body, pose.getOrigin(), colliders, poseOf) * pose.getBasis();
     return btVector3(local[0][0], local[1][1], local[2][2]);
 }
 
@@ -150,10 +154,8 @@ void PhysicsWorldImpl::ClearWorld() {
     actors.clear();
     for (auto& b : bodies)
         b->actor = nullptr;
-    for (auto& c : colliders) {
+    for (auto& c : colliders)
         c->actor = nullptr;
-        c->shape.reset();
-    }
 }
 
 void PhysicsWorldImpl::Rebuild() {
@@ -162,21 +164,40 @@ void PhysicsWorldImpl::Rebuild() {
     ++rebuilds;
     ClearWorld();
 
-    for (size_t i = 0; i < bodies.size(); ++i) {
+    RebuildLists& l = rebuildLists;
+    const size_t n = bodies.size();
+    for (size_t i = 0; i < n; ++i) {
         bodies[i]->index = i;
         bodies[i]->weldJoints = 0;
+        bodies[i]->buildPose = BodyPoseFromTransform(*bodies[i]->body);
     }
-    std::vector<std::vector<ColliderRecord*>> collidersOfBody(bodies.size());
+    // Each body's solid colliders, in registration order.
+    l.colliderStart.assign(n + 1, 0);
     for (auto& c : colliders) {
         RigidBody* body = PhysicsWorld::AttachedBody(*c->collider);
         c->attached = body ? body->record : nullptr;
-        c->shape.reset(c->collider->CreateShape(c->collider->transform().lossyScale()));
-        if (c->attached && !c->collider->isTrigger())
-            collidersOfBody[c->attached->index].push_back(c.get());
+        Vector3 scale = c->collider->transform().lossyScale();
+        if (!c->shape || c->shapeChanged || scale != c->shapeScale) {
+            c->shape.reset(c->collider->CreateShape(scale));
+            c->shapeScale = scale;
+            c->shapeChanged = false;
+        }
+        if (c->attached && !c->collider->isTrigger()) {
+            ++l.colliderStart[c->attached->index + 1];
+            c->buildPose = ColliderPose(*c->collider);
+        }
     }
+    for (size_t i = 0; i < n; ++i)
+        l.colliderStart[i + 1] += l.colliderStart[i];
+    l.colliderOf.resize(l.colliderStart[n]);
+    l.cursor.assign(l.colliderStart.begin(), l.colliderStart.end() - 1);
+    for (auto& c : colliders)
+        if (c->attached && !c->collider->isTrigger())
+            l.colliderOf[l.cursor[c->attached->index]++] = c.get();
 
     // Weld groups: union-find over unbreakable fixed joints between dynamic bodies.
-    std::vector<size_t> parent(bodies.size());
+    std::vector<size_t>& parent = l.weldParent;
+    parent.resize(n);
     std::iota(parent.begin(), parent.end(), size_t{0});
     auto find = [&](size_t i) {
         while (parent[i] != i)
@@ -200,33 +221,57 @@ void PhysicsWorldImpl::Rebuild() {
         j->welded = true;
         parent[find(own->record->index)] = find(other->record->index);
     }
-    // Groups in order of their first member, so the build order follows registration order.
-    std::vector<std::vector<BodyRecord*>> groups;
-    std::vector<int> groupOfRoot(bodies.size(), -1);
-    for (size_t i = 0; i < bodies.size(); ++i) {
+    // Groups in order of their first member, so the build order follows registration order;
+    // a kinematic body is a group of its own.
+    l.groupOfRoot.assign(n, -1);
+    l.groupOf.resize(n);
+    int groupCount = 0;
+    for (size_t i = 0; i < n; ++i) {
         if (bodies[i]->body->isKinematic()) {
-            groups.push_back({bodies[i].get()});
+            l.groupOf[i] = groupCount++;
             continue;
         }
         size_t root = find(i);
-        if (groupOfRoot[root] < 0) {
-            groupOfRoot[root] = static_cast<int>(groups.size());
-            groups.emplace_back();
-        }
-        groups[static_cast<size_t>(groupOfRoot[root])].push_back(bodies[i].get());
+        if (l.groupOfRoot[root] < 0)
+            l.groupOfRoot[root] = groupCount++;
+        l.groupOf[i] = l.groupOfRoot[root];
     }
-    for (auto& g : groups)
-        BuildBodyActor(g, g.front()->body->isKinematic(), collidersOfBody);
+    const auto groups = static_cast<size_t>(groupCount);
+    l.groupStart.assign(groups + 1, 0);
+    for (size_t i = 0; i < n; ++i)
+        ++l.groupStart[static_cast<size_t>(l.groupOf[i]) + 1];
+    for (size_t g = 0; g < groups; ++g)
+        l.groupStart[g + 1] += l.groupStart[g];
+    l.members.resize(n);
+    l.cursor.assign(l.groupStart.begin(), l.groupStart.end() - 1);
+    for (size_t i = 0; i < n; ++i)
+        l.members[l.cursor[static_cast<size_t>(l.groupOf[i])]++] = bodies[i].get();
+    for (size_t g = 0; g < groups; ++g) {
+        std::span<BodyRecord* const> group(l.members.data() + l.groupStart[g],
+                                           l.groupStart[g + 1] - l.groupStart[g]);
+        BuildBodyActor(group, group.front()->body->isKinematic());
+    }
     for (auto& c : colliders)
         if (!c->attached || c->collider->isTrigger())
             BuildColliderActor(*c);
 
-    writeOrder.clear();
-    for (auto& b : bodies)
-        writeOrder.push_back(b.get());
-    std::stable_sort(writeOrder.begin(), writeOrder.end(), [](BodyRecord* x, BodyRecord* y) {
-        return Depth(x->body->transform()) < Depth(y->body->transform());
-    });
+    // Parents before children, each depth in registration order.
+    l.depthOf.resize(n);
+    int deepest = 0;
+    for (size_t i = 0; i < n; ++i) {
+        l.depthOf[i] = Depth(bodies[i]->body->transform());
+        deepest = std::max(deepest, l.depthOf[i]);
+    }
+    const auto depths = static_cast<size_t>(deepest) + 1;
+    l.depthStart.assign(depths + 1, 0);
+    for (size_t i = 0; i < n; ++i)
+        ++l.depthStart[static_cast<size_t>(l.depthOf[i]) + 1];
+    for (size_t d = 0; d < depths; ++d)
+        l.depthStart[d + 1] += l.depthStart[d];
+    writeOrder.resize(n);
+    l.cursor.assign(l.depthStart.begin(), l.depthStart.end() - 1);
+    for (size_t i = 0; i < n; ++i)
+        writeOrder[l.cursor[static_cast<size_t>(l.depthOf[i])]++] = bodies[i].get();
     for (BodyRecord* b : writeOrder)
         b->writtenRevision = ChainRevision(b->body->transform());
 
@@ -234,35 +279,33 @@ void PhysicsWorldImpl::Rebuild() {
         BuildJoint(*j);
 }
 
-void PhysicsWorldImpl::BuildBodyActor(const std::vector<BodyRecord*>& group, bool kinematic,
-                                      const std::vector<std::vector<ColliderRecord*>>& collidersOfBody) {
+void PhysicsWorldImpl::BuildBodyActor(std::span<BodyRecord* const> group, bool kinematic) {
     auto actor = std::make_unique<Actor>();
     actor->kind = kinematic ? ActorKind::Kinematic : ActorKind::Dynamic;
-    actor->members = group;
+    actor->members.assign(group.begin(), group.end());
     actor->layer = group.front()->body->gameObject().layer();
-
-    std::vector<std::vector<ColliderRecord*>> own;
-    for (BodyRecord* b : group)
-        own.push_back(collidersOfBody[b->index]);
+    const RebuildLists& l = rebuildLists;
+    auto builtPose = [](const ColliderRecord& c) { return c.buildPose; };
 
     // Mass, centre of mass and inertia of the group, then its principal frame.
     float mass = 0;
     btVector3 centre(0, 0, 0);
     for (BodyRecord* b : group) {
         mass += b->body->mass();
-        centre += BodyPoseFromTransform(*b->body).getOrigin() * b->body->mass();
+        centre += b->buildPose.getOrigin() * b->body->mass();
     }
     centre /= mass;
     btTransform actorPose;
     btVector3 inertia;
     if (group.size() == 1) {
-        actorPose = BodyPoseFromTransform(*group[0]->body);
-        inertia = LoneInertia(*group[0], own[0], actorPose);
+        actorPose = group[0]->buildPose;
+        inertia = LoneInertia(*group[0], l.CollidersOf(*group[0]), actorPose, builtPose);
     } else {
         btMatrix3x3 tensor(0, 0, 0, 0, 0, 0, 0, 0, 0);
         for (size_t k = 0; k < group.size(); ++k) {
-            btVector3 d = BodyPoseFromTransform(*group[k]->body).getOrigin() - centre;
-            tensor = tensor + WorldInertia(*group[k], own[k]) + Parallel(d, group[k]->body->mass());
+            const btVector3& origin = group[k]->buildPose.getOrigin();
+            tensor = tensor + WorldInertia(*group[k], origin, l.CollidersOf(*group[k]), builtPose) +
+                     Parallel(origin - centre, group[k]->body->mass());
         }
         btMatrix3x3 rotation;
         rotation.setIdentity();
@@ -274,11 +317,11 @@ void PhysicsWorldImpl::BuildBodyActor(const std::vector<BodyRecord*>& group, boo
 
     actor->compound = std::make_unique<btCompoundShape>(false);
     for (size_t k = 0; k < group.size(); ++k) {
-        group[k]->offset = toActor * BodyPoseFromTransform(*group[k]->body);
-        for (ColliderRecord* c : own[k]) {
+        group[k]->offset = toActor * group[k]->buildPose;
+        for (ColliderRecord* c : l.CollidersOf(*group[k])) {
             c->actor = actor.get();
             actor->colliders.push_back(c);
-            actor->compound->addChildShape(toActor * ColliderPose(*c->collider), c->shape.get());
+            actor->compound->addChildShape(toActor * c->buildPose, c->shape.get());
         }
     }
 
@@ -328,7 +371,9 @@ void PhysicsWorldImpl::SwitchKinematic(BodyRecord& body) {
         rb->forceActivationState(DISABLE_DEACTIVATION);
     } else {
         actor.kind = ActorKind::Dynamic;
-        rb->setMassProps(body.body->mass(), LoneInertia(body, actor.colliders, pose));
+        rb->setMassProps(body.body->mass(),
+                         LoneInertia(body, actor.colliders, pose,
+                                     [](const ColliderRecord& c) { return ColliderPose(*c.collider); }));
         rb->setCollisionFlags(rb->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
         rb->forceActivationState(settings.allowSleep ? ACTIVE_TAG : DISABLE_DEACTIVATION);
         rb->setDeactivationTime(0);

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace spanfall {
@@ -40,17 +41,22 @@ struct BodyRecord {
     Pose previous, current;
     Vector3 pendingForce, pendingTorque; ///< ForceMode::Force, spread over the next step
     size_t index = 0;                    ///< place in the body list at the last rebuild
-    int weldJoints = 0;   ///< weldable joints touching it at the last rebuild, whatever the kinematic state
-    int easeSubsteps = 0; ///< internal steps left until its weight is in full, after a release
+    int weldJoints = 0;    ///< weldable joints touching it at the last rebuild, whatever the kinematic state
+    int easeSubsteps = 0;  ///< internal steps left until its weight is in full, after a release
+    btTransform buildPose; ///< its transform's pose at the last rebuild
 };
 
 struct ColliderRecord {
     size_t slot = 0;
     Collider* collider = nullptr;
     uint64_t serial = 0; ///< registration order; orders event pairs
+    /// Kept across rebuilds while the collider's shape and scale stay as they were built.
     std::unique_ptr<btCollisionShape> shape;
+    Vector3 shapeScale;
+    bool shapeChanged = true;
     BodyRecord* attached = nullptr;
     Actor* actor = nullptr;
+    btTransform buildPose; ///< its world pose at the last rebuild, when solid on a body
 };
 
 struct JointRecord {
@@ -143,6 +149,27 @@ struct PhysicsWorldImpl {
     int rebuilds = 0;
     std::array<uint32_t, 32> ignoredLayers{};
 
+    /// What a rebuild works out before it builds, kept from one rebuild to the next so that a
+    /// rebuild makes no lists of its own: on hundreds of beams their making and freeing cost
+    /// more than the building. Each list of lists is one flat list with the starts of its parts.
+    struct RebuildLists {
+        std::vector<size_t>
+            colliderStart; ///< body i's solid colliders: colliderOf[colliderStart[i]..[i + 1])
+        std::vector<ColliderRecord*> colliderOf;
+        std::vector<size_t> weldParent; ///< union-find over welded bodies
+        std::vector<int> groupOfRoot;   ///< a weld root's group, numbered by first member
+        std::vector<int> groupOf;       ///< each body's group
+        std::vector<size_t> groupStart; ///< group g: members[groupStart[g]..[g + 1])
+        std::vector<BodyRecord*> members;
+        std::vector<size_t> depthStart; ///< bodies by depth in the scene tree, for writeOrder
+        std::vector<int> depthOf;
+        std::vector<size_t> cursor;
+        std::span<ColliderRecord* const> CollidersOf(const BodyRecord& body) const {
+            return {colliderOf.data() + colliderStart[body.index],
+                    colliderStart[body.index + 1] - colliderStart[body.index]};
+        }
+    } rebuildLists;
+
     std::vector<PairKey> triggerPairs; ///< sorted
     std::vector<PairKey> contactPairs; ///< sorted
 
@@ -153,8 +180,7 @@ struct PhysicsWorldImpl {
     void SaveVelocities();
     void Rebuild();
     void ClearWorld();
-    void BuildBodyActor(const std::vector<BodyRecord*>& group, bool kinematic,
-                        const std::vector<std::vector<ColliderRecord*>>& collidersOfBody);
+    void BuildBodyActor(std::span<BodyRecord* const> group, bool kinematic);
     /// Switches a lone body between kinematic and dynamic in place, without a rebuild.
     void SwitchKinematic(BodyRecord& body);
     void BuildColliderActor(ColliderRecord& collider);

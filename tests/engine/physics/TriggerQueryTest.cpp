@@ -5,6 +5,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
 
+#include <functional>
+
 namespace spanfall::test {
 namespace {
 
@@ -106,6 +108,53 @@ TEST_F(QueryTest, SphereCastFindsWhatTheRayJustMisses) {
     StaticBox("wall", {8, 0, 0}, 0);
     EXPECT_EQ(Physics::SphereCastAll({0, 0, 0}, 0.25f, {1, 0, 0}).size(), 2u);
     EXPECT_EQ(Physics::SphereCastAll({0, 0, 0}, 0.25f, {1, 0, 0}, 6).size(), 1u);
+}
+
+TEST_F(QueryTest, RaysMeetAShapeAsItIsAfterItsSizeOrScaleChanged) {
+    struct Case {
+        const char* name;
+        std::function<Collider*(SceneObject&)> make;
+        std::function<void(Collider&)> change;
+        float face; ///< where a ray along +x meets the shape after the change
+    };
+    const Case cases[] = {
+        {"nothing changed", [](SceneObject& o) { return o.AddComponent<BoxCollider>(); }, [](Collider&) {},
+         4.5f},
+        {"box grown", [](SceneObject& o) { return o.AddComponent<BoxCollider>(); },
+         [](Collider& c) {
+             static_cast<BoxCollider&>(c).SetSize({3, 1, 1});
+         },
+         3.5f},
+        {"box scaled", [](SceneObject& o) { return o.AddComponent<BoxCollider>(); },
+         [](Collider& c) {
+             c.transform().SetLocalScale({3, 1, 1});
+         },
+         3.5f},
+        {"sphere grown",
+         [](SceneObject& o) {
+             auto* sphere = o.AddComponent<SphereCollider>();
+             sphere->SetRadius(0.5f);
+             return sphere;
+         },
+         [](Collider& c) { static_cast<SphereCollider&>(c).SetRadius(1.5f); }, 3.5f},
+    };
+    float y = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        y += 5;
+        SceneObject* o = SceneObject::Create(c.name);
+        o->transform().SetPosition({5, y, 0});
+        Collider* shape = c.make(*o);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({0, y, 0}, {1, 0, 0}, hit));
+        EXPECT_NEAR(hit.distance, 4.5f, 0.02f);
+        c.change(*shape);
+        // Something else arrives, so the world is built again whatever the change was.
+        StaticBox("newcomer", {0, y, 40}, 0);
+        ASSERT_TRUE(Physics::Raycast({0, y, 0}, {1, 0, 0}, hit));
+        EXPECT_EQ(hit.collider, shape);
+        EXPECT_NEAR(hit.distance, c.face, 0.02f);
+    }
 }
 
 TEST_F(QueryTest, OverlapSphereSeesEveryShapeKindItTouches) {
