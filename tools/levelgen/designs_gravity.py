@@ -40,12 +40,12 @@ GRAVITY = [
       loads=[small_crate(-1,'crate'), small_crate(1,'crate 2')],
       without=[('right cable missing',[('TR','J2')])],
       fails=[('wood cables',[('J1','J2',W),('TL','J0',W),('TR','J2',W),('TL','J1',W),('TR','J1',W)])],
-      camY=3, camZ=20, search=True, masses=[6, 8, 10, 12, 14, 16, 18, 20, 22, 24]),
+      camY=3, camZ=20, search=True, ironMargin=True, masses=[6, 8, 10, 12, 14, 16, 18, 20, 22, 24]),
  # The deck hangs from the high cliff on the left and stands on a strut on the right.
  dict(title='悬崖', difficult='MEDIUM', env='canyon', W=7, leftY=2.5, undrawable=['R'],
       joints={'J1':(1.2,0),'J0':(-1.4,0)}, prebuilt=[('R','J1',W),('J1','J0',W)], anchors={'LW':(-3.5,0),'RB':(3.5,-2)},
-      hints=[('L','J0',W),('RB','J1',W)], load='crate', loadY=0.65,
-      without=[('stay missing',[('L','J0')])], camY=3, search=True, masses=HEAVY),
+      hints=[('L','J0',W),('RB','J1',W)], load='crate', loadY=0.58,
+      without=[('stay missing',[('L','J0')])], camY=3, search=True, masses=ON_DECK),
  # Two platforms reach out from the high cliffs, one from each, and a rock spire keeps their
  # tips apart: each is held at its root by two beams and at its tip by a stay or a strut.
  dict(title='双悬臂', difficult='HARD', env='canyon', W=8, leftY=4.0, rightY=3.6, undrawable=['L','R'],

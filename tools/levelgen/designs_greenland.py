@@ -67,9 +67,9 @@ GREENLAND = [
       without=[('long strut missing',[('LD','J1')])],
       props=house(-8,-4,[0.8,0.5,0.4]), search=True, masses=ON_DECK),
  dict(title='半成品', difficult='MEDIUM', env='meadow', W=7, leftY=0.5, rightY=0.5, undrawable=['L','R','LB'],
-      joints={'J0':(-1.2,0.5),'J1':(1.2,0.5)}, anchors={'LB':(-3.5,-1.5),'RB':(3.5,-1.5)}, loadY=1.15,
+      joints={'J0':(-1.2,0.5),'J1':(1.2,0.5)}, anchors={'LB':(-3.5,-1.5),'RB':(3.5,-1.5)}, loadY=1.07,
       prebuilt=[('L','J0',W),('R','J1',W),('LB','J0',W)], hints=[('J0','J1',W),('RB','J1',W)], load='ball',
-      without=[('right support missing',[('RB','J1')])], props=tree(-6,-4), fallMassOffset=3, search=True, masses=HEAVY),
+      without=[('right support missing',[('RB','J1')])], props=tree(-6,-4), fallMassOffset=3, search=True, masses=ON_DECK),
  # Two rock piers with posts on top: each platform hangs from a post and the cliff face or from
  # both posts; the piers keep a beam from reaching across to the next platform.
  dict(title='双墩', difficult='HARD', env='meadow', W=10, leftY=2.0, rightY=2.0, undrawable=['L','R'],

@@ -25,9 +25,9 @@ def planks(chain, kind):
     return [(a, b, kind) for a, b in zip(chain, chain[1:])]
 
 
-def cargo(x, y=0.8, name='crate'):
+def cargo(x, y=0.8, name='crate', width=1.2):
     """A crate on the deck; several spread over the bays make every bay carry its share."""
-    return {'shape': 'box', 'size': [1.2, 1, 1.2], 'position': [x, y, 0], 'color': [0.85, 0.62, 0.35], 'texture': 'wood', 'name': name}
+    return {'shape': 'box', 'size': [width, 1, 1.2], 'position': [x, y, 0], 'color': [0.85, 0.62, 0.35], 'texture': 'wood', 'name': name}
 
 
 def cargo_on(x, a, b, name='crate'):
@@ -48,9 +48,17 @@ def truck(x, y=0.8):
     return {'shape': 'box', 'size': [1.6, 1.0, 1.2], 'position': [x, y, 0], 'color': [0.9, 0.8, 0.3], 'texture': 'iron', 'name': 'truck'}
 
 
-def container(x, y):
+def container(x, y, length=3.6):
     """A shipping container over two bays: the first load, so it decides when the load is at rest."""
-    return {'shape': 'box', 'size': [3.6, 1.2, 1.2], 'position': [x, y, 0], 'color': [0.2, 0.45, 0.7], 'texture': 'iron', 'name': 'container'}
+    return {'shape': 'box', 'size': [length, 1.2, 1.2], 'position': [x, y, 0], 'color': [0.2, 0.45, 0.7], 'texture': 'iron', 'name': 'container'}
+
+
+def mooring_pile(x, top):
+    """A mooring pile from the basin floor up to `top`: no beam runs past it from one half of
+    the quay to the other."""
+    bottom = -6.5
+    return {'shape': 'box', 'size': [0.4, top - bottom, 1.0], 'position': [x, (top + bottom) / 2, 0],
+            'color': [0.45, 0.32, 0.2], 'texture': 'wood', 'name': 'mooring pile'}
 
 
 def pallet(x, width, y=0.47):
@@ -80,7 +88,7 @@ NEWTON = [
  dict(title='铁码头', difficult='MEDIUM', env='harbour', W=6, deckType=I, nodes=[(-1.0, 0.2), (1.0, 0.2)],
       anchors={'LB': (-3, -2), 'RB': (3, -2)}, undrawable=['L', 'R'], hints=[('LB', 'N0', I), ('RB', 'N1', I)],
       loads=[truck(0, 0.8)], fails=[('all wood', [('LB', 'N0', W), ('RB', 'N1', W)]), ('one iron strut', [('LB', 'N0', I)])],
-      without=[('right strut missing', [('RB', 'N1')])], fallRemoval=[('RB', 'N1')], search=True, masses=QUAY_TRUCK),
+      without=[('right strut missing', [('RB', 'N1')])], fallRemoval=[('RB', 'N1')], search=True, ironMargin=True, masses=QUAY_TRUCK),
  dict(title='吊塔', difficult='MEDIUM', env='harbour', W=8, nodes=[(-2, 0.2), (0, 0.3), (2, 0.2)],
       anchors={'LB': (-4, -2), 'T': (4.8, 5.2)}, towers=[(4.8, 5.2)], undrawable=['L', 'R'],
       hints=[('LB', 'N0', W), ('LB', 'N1', W), ('N2', 'T', W)],
@@ -116,14 +124,21 @@ NEWTON = [
              ('four struts, three iron', [('LB', 'J1', I), ('LB', 'J2', I), ('RB', 'J2', I), ('RB', 'J3', W)]),
              ('one strut a hinge', [('LB', 'J1', W), ('LB', 'J2', W), ('RB', 'J3', W)])],
       fallRemoval=[('RB', 'J2')], kinds=[W], depth=6, props=lamp(-6, -3), search=True, masses=TENS, camZ=20),
- # A container across the middle two bays, a crate on each outer one; the braces come from a low left wall and a high right one.
- dict(title='集装箱', difficult='HARD', env='harbour', W=8, nodes=[(-2, 0.2), (0, 0.2), (2, 0.2)],
-      anchors={'LB': (-4, -2.8), 'RB': (4, -1.5)}, undrawable=['L', 'R'],
-      hints=[('LB', 'N0', W), ('LB', 'N1', W), ('LB', 'N2', W), ('RB', 'N0', W), ('RB', 'N1', W), ('RB', 'N2', W)],
-      loads=[container(0, 1.02), cargo(-3, 1.0, 'crate'), cargo(3, 1.0, 'crate 2')],
-      without=[('middle braces missing', [('LB', 'N1'), ('RB', 'N1')])],
-      fails=[('one wood brace a joint', [('LB', 'N0', W), ('LB', 'N1', W), ('RB', 'N2', W)])],
-      fallRemoval=[('LB', 'N1'), ('RB', 'N1')], props=lamp(-6, -3), search=True, masses=HEAVY, camZ=20),
+ # The quay is cut at a mooring pile in the middle of the basin: each half reaches out from its
+ # wall and every joint of it stands on a strut of its own, from the pile's foot or from the
+ # wall (a joint left free between held ones snaps at the first sag, a free end swings down).
+ # A container lies over the two bays of the left half, two crates on the right one.
+ dict(title='集装箱', difficult='HARD', env='harbour', W=10, undrawable=['L', 'R'],
+      joints={'J0': (-3.6, 0), 'J1': (-2.2, 0), 'J2': (-0.8, 0), 'J3': (0.8, 0), 'J4': (2.2, 0), 'J5': (3.6, 0)},
+      prebuilt=[('L', 'J0', W), ('J0', 'J1', W), ('J1', 'J2', W), ('R', 'J5', W), ('J5', 'J4', W), ('J4', 'J3', W)],
+      anchors={'PL': (-0.45, -2.6), 'PR': (0.45, -2.6), 'LB': (-4.8, -1.6), 'RB': (4.8, -2.2)},
+      obstacles=[mooring_pile(0, 2.0)],
+      hints=[('PL', 'J0', W), ('PL', 'J1', W), ('PL', 'J2', W), ('PR', 'J3', W), ('PR', 'J4', W), ('PR', 'J5', W)],
+      loads=[container(-2.2, 0.68, 2.6), cargo(1.5, 0.58, 'crate', 0.9), cargo(2.9, 0.58, 'crate 2', 0.9)],
+      without=[('middle strut of the left half missing', [('PL', 'J1')])],
+      fails=[('a strut on every other joint', [('PL', 'J0', W), ('PL', 'J2', W), ('PR', 'J3', W), ('PR', 'J5', W)]),
+             ('the ends and the tips', [('LB', 'J0', W), ('PL', 'J2', W), ('PR', 'J3', W), ('RB', 'J5', W), ('PR', 'J4', W)])],
+      fallRemoval=[('PL', 'J1')], props=lamp(-7, -3), search=True, kinds=[W], depth=6, masses=ON_DECK, camZ=21),
  # A long, lopsided wavy deck beside the lighthouse: the left wall's anchor sits low, the right one higher.
  dict(title='灯塔', difficult='HARD', env='harbour', W=10, joints=wave(10, 0.3), undrawable=['L', 'R'] + RAISED,
       prebuilt=planks(WAVE, W), anchors={'LB': (-5, -3.2), 'RB': (5, -2.0)},
@@ -146,5 +161,5 @@ NEWTON = [
       without=[('middle strut missing', [('RB', 'J2')])],
       fails=[('all wood', [('LB', 'J1', W), ('LB', 'J2', W), ('LB', 'J3', W), ('RB', 'J1', W), ('RB', 'J2', W), ('RB', 'J3', W)]),
              ('one iron strut a hinge', [('LB', 'J1', I), ('LB', 'J2', I), ('RB', 'J3', I)])],
-      fallRemoval=[('RB', 'J2')], depth=6, props=lamp(5.5, -3), search=True, masses=IRON_TENS, camZ=18),
+      fallRemoval=[('RB', 'J2')], depth=6, props=lamp(5.5, -3), search=True, ironMargin=True, masses=IRON_TENS, camZ=18),
 ]
